@@ -1,0 +1,18 @@
+#include <iostream>
+
+#include "pause.h"
+#include "run_files.h"
+#include "test.h"
+
+// Checks the sum of products in "output.txt" against the function in "input.txt", both in the
+// current folder, prints the verdict and writes the coverage table "test.txt". Arguments are
+// ignored and the exit status is always 0: the verdict is on the console.
+int main() {
+  test checker(text_source::file("output.txt"), text_source::file("input.txt"), std::cout);
+  checker.read_impl();
+  checker.read_min();
+  checker.check();
+  checker.print(table_target::file("test.txt"));
+  pause_console();
+  return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text_reader.h"
+
+// A text file that a run reads from its start, once per measurement or reader: a file by name,
+// or bytes in memory standing in for one (tests, fuzzing).
+class text_source {
+ public:
+  static text_source file(std::string path);
+  // `bytes` must outlive every reader opened from the source.
+  static text_source memory(std::string_view bytes);
+
+  text_reader open() const;
+
+ private:
+  std::string path_;
+  std::string_view bytes_;
+  bool is_file_ = false;
+};
+
+// The file a run writes its coverage table to, or a string standing in for it.
+class table_target {
+ public:
+  static table_target file(std::string path);
+  // `out` must outlive the target.
+  static table_target memory(std::string& out);
+
+  // Replaces the file's contents with `content`. The file is written in text mode, so each
+  // "\n" becomes the platform's line end. A file that cannot be written is skipped silently.
+  void write(std::string_view content) const;
+
+ private:
+  std::string path_;
+  std::string* memory_ = nullptr;
+};

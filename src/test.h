@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "run_files.h"
+#include "text_reader.h"
+
+// Minterm numbers and implicant masks are 16 bits wide.
+constexpr unsigned max_variables = 16;
+
+// 2^k in 32-bit arithmetic (0 from k = 32 on, as repeated doubling would give).
+std::uint32_t power2(std::uint32_t k);
+
+// True exactly for the lower-case letters a to z; false for every other byte and for the end.
+bool is_lletter(int c);
+
+// The variable count n of an implicant file: the characters before its first line feed (or
+// before its end, if it has none) divided by 3, the remainder dropped. A missing or empty file
+// gives 0. The count is not capped: callers compare it with max_variables.
+std::uint64_t num_of_var(text_reader file);
+
+// The number of line feeds in a file; 0 for a missing file. Not a count of lines: a last line
+// without a line feed is not counted, and every empty line is.
+std::uint64_t num_of_lines(text_reader file);
+
+// The checker. A run constructs it from the implicant file ("output.txt") and the function
+// file ("input.txt") and calls read_impl, read_min, check and print once each, in that order.
+//
+// Implicant line format: three characters per variable, the first variable (bit n-1 of a
+// minterm number) leftmost, then one line-end character. In each group the first character is
+// ignored; the second is a lower-case letter (the variable occurs), a blank (it is absent) or
+// anything else (read as complemented); after a letter an apostrophe complements it. Example
+// with n = 4: " a  b'    d'" gives impl_pos = 0b1000 and impl_abs = 0b0010, the product a.b'.d'
+// with c absent, which covers minterms 8 and 10.
+//
+// Function file format: one decimal minterm number per line, a leading 'x' marking a
+// don't-care. Every other character is folded into the number by the same rule as a digit.
+class test {
+ public:
+  // Measures both files, sizes and clears the tables and writes the line-count line.
+  test(text_source output_file, text_source input_file, std::ostream& console);
+  test(const test&) = delete;
+  test& operator=(const test&) = delete;
+
+  // Decodes the implicant file into impl_pos, impl_abs and num_impl.
+  void read_impl();
+  // Sets min_one and min_dc from the function file.
+  void read_min();
+  // The covering rule: implicant i covers minterm m. Requires i < num_impl, m < num_min.
+  bool compare(std::size_t i, std::uint32_t m) const;
+  // Marks min_cov and writes exactly one verdict line.
+  void check();
+  // Lists the implicants on the console and writes the coverage table.
+  void print(const table_target& table_file);
+
+  // A first implicant line of 51 characters or more: no table is built and nothing decoded.
+  bool too_many_variables() const { return too_many_variables_; }
+
+  // The tables, public for reading; only the operations above write them.
+  std::vector<std::uint16_t> impl_pos;  // per implicant: bit set where the variable is plain
+  std::vector<std::uint16_t> impl_abs;  // per implicant: bit set where the variable is absent
+  std::vector<std::uint16_t> min_val;   // per minterm m: m itself
+  std::vector<std::uint8_t> min_cov;    // per minterm: 1 when some implicant covers it
+  std::vector<std::uint8_t> min_dc;     // per minterm: 1 when listed as a don't-care
+  std::vector<std::uint8_t> min_one;    // per minterm: 1 when listed as a one
+  std::size_t num_impl = 0;             // implicants decoded
+  std::uint32_t num_min = 0;            // table size 2^n
+
+ private:
+  void record_minterm(std::uint16_t number, bool dont_care);
+
+  text_source output_file_;
+  text_source input_file_;
+  std::ostream& console_;
+  unsigned variables_ = 0;
+  bool too_many_variables_ = false;
+  // A one listed at a number >= 2^n: no implicant can cover it, so the cover is wrong.
+  bool one_beyond_table_ = false;
+};

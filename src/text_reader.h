@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Reads a single-byte text file the way the Windows C runtime's text mode does, on every
+// platform, so that a file gives the same bytes wherever the tool runs:
+//   - a carriage return directly before a line feed is dropped ("\r\n" arrives as "\n");
+//   - a carriage return before anything else arrives unchanged;
+//   - a Ctrl-Z byte (26) ends the file;
+//   - byte 255 is an ordinary byte, never mistaken for the end;
+//   - the end is sticky: once met, every later peek or get meets it again.
+// A file that cannot be opened reads as empty. The source is read in fixed-size chunks, so
+// memory stays small whatever the file's size.
+class text_reader {
+ public:
+  static constexpr int end_of_file = -1;
+
+  // Reads `bytes`, which must outlive the reader.
+  explicit text_reader(std::string_view bytes);
+  // Reads an open file and closes it when done; a null `file` reads as empty.
+  explicit text_reader(std::FILE* file);
+
+  // The next byte (0 to 255) without taking it, or end_of_file.
+  int peek() { return next_ != end_ ? static_cast<unsigned char>(*next_) : refill_and_peek(); }
+  // Takes the next byte (0 to 255), or returns end_of_file.
+  int get() {
+    const int c = peek();
+    if (c != end_of_file) ++next_;
+    return c;
+  }
+
+  // Bulk access for fast scanning: the decoded bytes that are ready now (at least one unless
+  // the file has ended), and skip() to take `count` of them.
+  std::string_view buffered() {
+    if (next_ == end_) refill();
+    return {next_, static_cast<std::size_t>(end_ - next_)};
+  }
+  void skip(std::size_t count) { next_ += count; }
+
+ private:
+  struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  int refill_and_peek();
+  void refill();
+  std::size_t read_raw(char* into, std::size_t capacity);
+  void decode(const char* raw, std::size_t size);
+
+  std::unique_ptr<std::FILE, file_closer> file_;
+  std::string_view memory_;     // the unread rest of an in-memory source
+  std::vector<char> raw_;       // one chunk as read from the file
+  std::vector<char> decoded_;   // the current chunk after the text-mode rules
+  const char* next_ = nullptr;  // next unread decoded byte
+  const char* end_ = nullptr;   // end of the decoded bytes
+  bool source_done_ = false;    // the source has no more bytes (or met Ctrl-Z)
+  bool pending_cr_ = false;     // a chunk ended in "\r": the next chunk decides whether it stays
+};

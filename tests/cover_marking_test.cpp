@@ -1,0 +1,75 @@
+#include "cover_marking.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "in_memory_run.h"
+
+namespace {
+
+// The fast marking against the covering rule applied to every cube and minterm, on random
+// masks: valid cubes, and also masks that overlap or reach past n (which cover nothing, or
+// ignore the bits past n, by the same rule).
+TEST(CoverMarking, AgreesWithTheCoveringRule) {
+  std::mt19937 random(20261215);
+  for (unsigned n = 0; n <= max_variables; ++n) {
+    for (int round = 0; round < 6; ++round) {
+      const std::size_t cubes = random() % (round == 0 ? 3 : 200);
+      std::vector<std::uint16_t> pos(cubes), abs(cubes);
+      const std::uint32_t vars = (1u << n) - 1;
+      for (std::size_t i = 0; i < cubes; ++i) {
+        const std::uint32_t a = static_cast<std::uint32_t>(random()) & vars;
+        pos[i] = static_cast<std::uint16_t>(random() & vars & ~a);
+        abs[i] = static_cast<std::uint16_t>(a);
+        if (round == 5) {  // junk: any 16-bit masks
+          pos[i] = static_cast<std::uint16_t>(random());
+          abs[i] = static_cast<std::uint16_t>(random());
+        }
+      }
+      std::vector<std::uint8_t> covered(std::size_t{1} << n, 0);
+      mark_covered(pos.data(), abs.data(), cubes, n, covered.data());
+      for (std::uint32_t m = 0; m < covered.size(); ++m) {
+        bool expected = false;
+        for (std::size_t i = 0; i < cubes && !expected; ++i) {
+          expected = static_cast<std::uint16_t>(m & ~std::uint32_t{abs[i]}) == pos[i];
+        }
+        ASSERT_EQ(covered[m], expected ? 1 : 0) << "n=" << n << " round=" << round << " m=" << m;
+      }
+    }
+  }
+}
+
+TEST(CoverMarking, LeavesMarkedEntriesMarked) {
+  std::vector<std::uint8_t> covered = {1, 0, 0, 0};
+  const std::uint16_t pos[] = {3};
+  const std::uint16_t abs[] = {0};
+  mark_covered(pos, abs, 1, 2, covered.data());
+  EXPECT_EQ(covered, (std::vector<std::uint8_t>{1, 0, 0, 1}));
+}
+
+// The checker's marking against its own compare(), on decoded implicant files with wide and
+// narrow cubes over 16 variables.
+TEST(CoverMarking, CheckerMarksWhatCompareCovers) {
+  std::mt19937 random(7);
+  std::string implicants;
+  for (int line = 0; line < 300; ++line) {
+    for (int variable = 0; variable < 16; ++variable) {
+      const auto kind = static_cast<unsigned>(random() % (line % 2 ? 4 : 8));
+      implicants += kind == 0 ? " v'" : kind == 1 ? " v " : "   ";
+    }
+    implicants += '\n';
+  }
+  in_memory_run run(implicants, "");
+  const test& checker = *run.checker;
+  ASSERT_EQ(checker.num_impl, 300u);
+  for (std::uint32_t m = 0; m < checker.num_min; ++m) {
+    bool covered = false;
+    for (std::size_t i = 0; i < checker.num_impl && !covered; ++i) covered = checker.compare(i, m);
+    ASSERT_EQ(checker.min_cov[m], covered ? 1 : 0) << m;
+  }
+}
+
+}  // namespace

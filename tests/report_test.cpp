@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "in_memory_run.h"
+
+namespace {
+
+TEST(Report, WorkedExample) {
+  in_memory_run run(" a' b'   \n    b' c \n", "0\n1\n5\nx7\n");
+  EXPECT_EQ(run.console.str(),
+            "liczba linijek pliku wyjscioweg:2 Dla poorwnania plik wejsciowy:4\n"
+            "Wczytuje implikanty............\n"
+            "Wczytuje mintermy..............\n"
+            "Gratulacje program dziala poprawnie!!!!!!!\n"
+            "0 0 1\n"
+            "1 1 4\n");
+  EXPECT_EQ(run.table, "0 0 1 1\n1 0 1 1\n2 0 0 0\n3 0 0 0\n4 0 0 0\n5 0 1 1\n6 0 0 0\n7 1 0 0\n");
+}
+
+TEST(Report, TableShowsCoverBeyondTheFailingEntry) {
+  in_memory_run run(" a' b'   \n       c \n", "0\n1\n5\nx7\n");
+  EXPECT_EQ(run.table, "0 0 1 1\n1 0 1 1\n2 0 0 0\n3 0 0 1\n4 0 0 0\n5 0 1 1\n6 0 0 0\n7 1 0 1\n");
+}
+
+TEST(Report, NoVariablesGiveAOneLineTable) {
+  in_memory_run run("\n", "x0\n0\n");  // the empty first line is one record: masks 0 0
+  EXPECT_EQ(run.table, "0 1 1 1\n");
+  EXPECT_TRUE(run.console.str().find(std::string(success_line) + "0 0 0\n") != std::string::npos);
+}
+
+TEST(Report, NoImplicantsListsNothingButWritesTheTable) {
+  in_memory_run run("", "x0\n");
+  EXPECT_EQ(run.table, "0 1 0 0\n");
+  const std::string console = run.console.str();
+  EXPECT_EQ(console.substr(console.size() - success_line.size()), success_line);
+}
+
+TEST(Report, SixteenVariablesTableEndsAt65535) {
+  in_memory_run run(std::string(48, ' ') + "\n", "65535\nx0\n");
+  const std::string& table = run.table;
+  EXPECT_EQ(table.substr(0, 8), "0 1 0 1\n");
+  EXPECT_EQ(table.substr(table.size() - 12), "65535 0 1 1\n");
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 65536);
+}
+
+TEST(Report, TooManyVariablesListsNothingAndEmptiesTheTable) {
+  in_memory_run run(std::string(60, ' ') + "\n" + std::string(60, ' ') + "\n", "1\n");
+  EXPECT_EQ(run.console.str(),
+            "liczba linijek pliku wyjscioweg:2 Dla poorwnania plik wejsciowy:1\n"
+            "Wczytuje implikanty............\n"
+            "Wczytuje mintermy..............\n"
+            "Blad za duzo zmiennych!!!!!!!\n");
+  EXPECT_EQ(run.table, "");
+}
+
+TEST(Report, ListingOfManyImplicantsIsComplete) {
+  std::string implicants;
+  for (int i = 0; i < 20000; ++i) implicants += i % 2 ? " a \n" : " a'\n";
+  in_memory_run run(implicants, "");
+  const std::string console = run.console.str();
+  EXPECT_NE(console.find("\n0 0 0\n1 1 0\n2 0 0\n"), std::string::npos);
+  EXPECT_EQ(console.substr(console.size() - 21), "\n19998 0 0\n19999 1 0\n");
+}
+
+}  // namespace
