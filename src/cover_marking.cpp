@@ -1,5 +1,6 @@
 #include "cover_marking.h"
 
+#include <bitset>
 #include <vector>
 
 namespace {
@@ -12,20 +13,58 @@ constexpr std::uint64_t within_word[word_vars] = {
     0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u,
 };
 
-// The minterms of one word that a cube admits, judged by its low six variables only.
-std::uint64_t word_pattern(std::uint32_t pos, std::uint32_t abs) {
+// The minterms of one word that a cube admits, judged by three of its low six variables
+// (first_var to first_var + 2) given as pos and abs bits 0-2.
+constexpr std::uint64_t three_var_pattern(unsigned first_var, unsigned pos, unsigned abs) {
   std::uint64_t pattern = ~std::uint64_t{0};
-  for (unsigned k = 0; k < word_vars; ++k) {
-    const std::uint32_t bit = std::uint32_t{1} << k;
-    if (abs & bit) continue;
-    pattern &= (pos & bit) ? within_word[k] : ~within_word[k];
+  for (unsigned k = 0; k < 3; ++k) {
+    if ((abs >> k) & 1) continue;
+    const std::uint64_t set = within_word[first_var + k];
+    pattern &= ((pos >> k) & 1) ? set : ~set;
   }
   return pattern;
+}
+
+// patterns[half][pos | abs << 3]: the word pattern of variables 0-2 (half 0) or 3-5 (half 1).
+struct word_patterns {
+  std::uint64_t of[2][64] = {};
+  constexpr word_patterns() {
+    for (unsigned half = 0; half < 2; ++half) {
+      for (unsigned bits = 0; bits < 64; ++bits) {
+        of[half][bits] = three_var_pattern(3 * half, bits & 7, bits >> 3);
+      }
+    }
+  }
+};
+constexpr word_patterns patterns;
+
+// The minterms of one word that a cube admits, judged by its low six variables only.
+std::uint64_t word_pattern(std::uint32_t pos, std::uint32_t abs) {
+  return patterns.of[0][(pos & 7) | (abs & 7) << 3] &
+         patterns.of[1][(pos >> 3 & 7) | (abs >> 3 & 7) << 3];
 }
 
 struct high_cube {
   std::uint32_t pos, abs, key;
 };
+
+// Spreads every merged cube down to the high minterms it contains, one variable at a time: a
+// cube with variable j absent passes its pattern to its two halves with variable j
+// complemented and uncomplemented. Afterwards the key of each full high minterm holds the union
+// of the patterns of all cubes containing it. Costs high_vars * 3^(high_vars - 1) steps
+// whatever the cubes.
+void spread_absent_variables(std::vector<std::uint64_t>& merged, unsigned high_vars) {
+  std::size_t stride = 1;  // 3^j
+  for (unsigned j = 0; j < high_vars; ++j, stride *= 3) {
+    for (std::size_t block = 0; block < merged.size(); block += 3 * stride) {
+      for (std::size_t k = block; k < block + stride; ++k) {
+        const std::uint64_t absent = merged[k + 2 * stride];
+        merged[k] |= absent;
+        merged[k + stride] |= absent;
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -44,26 +83,36 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
   // Merge the cubes that agree above the low six variables.
   std::vector<std::uint64_t> merged(std::size_t{2} * ternary.back() + 1);  // 3^high_vars keys
   std::vector<high_cube> distinct;
+  std::size_t walk_steps = 0;  // what walking the subsets of each merged cube would cost
   for (std::size_t i = 0; i < cubes; ++i) {
     const std::uint32_t p = pos[i];
     const std::uint32_t a = abs[i] & all_vars;                // bits beyond n never decide
     if ((p & abs[i]) != 0 || (p & ~all_vars) != 0) continue;  // such a cube covers nothing
     const high_cube high{p >> word_vars, a >> word_vars,
                          ternary[p >> word_vars] + 2 * ternary[a >> word_vars]};
-    if (merged[high.key] == 0) distinct.push_back(high);
+    if (merged[high.key] == 0) {
+      distinct.push_back(high);
+      walk_steps += std::size_t{1} << std::bitset<32>(high.abs).count();
+    }
     merged[high.key] |= word_pattern(p, a);  // never 0: every cube admits some minterm
   }
 
-  // Each merged cube reaches the words whose high bits match it: walk the subsets of its
-  // absent high variables.
+  // The 64-minterm words: each merged cube reaches those whose high bits match it. Walk the
+  // subsets of each cube's absent high variables, or spread all cubes at once when that is
+  // cheaper (many wide cubes).
   std::vector<std::uint64_t> words(std::size_t{1} << high_vars);
-  for (const high_cube& high : distinct) {
-    const std::uint64_t pattern = merged[high.key];
-    std::uint32_t free = high.abs;
-    while (true) {
-      words[high.pos | free] |= pattern;
-      if (free == 0) break;
-      free = (free - 1) & high.abs;
+  if (walk_steps > std::size_t{high_vars} * merged.size() / 3) {
+    spread_absent_variables(merged, high_vars);
+    for (std::size_t x = 0; x < words.size(); ++x) words[x] = merged[ternary[x]];
+  } else {
+    for (const high_cube& high : distinct) {
+      const std::uint64_t pattern = merged[high.key];
+      std::uint32_t free = high.abs;
+      while (true) {
+        words[high.pos | free] |= pattern;
+        if (free == 0) break;
+        free = (free - 1) & high.abs;
+      }
     }
   }
 

@@ -9,7 +9,8 @@
 // Testing every cube against every minterm costs cubes x 2^n (4.3 billion tests for 65,535
 // cubes over 16 variables). This instead spends time on what the cubes cover: cubes that agree
 // on the variables above the low six are merged into one 64-bit pattern over the low six, and
-// each merged cube then ORs its pattern into every 64-minterm word that its free high variables
-// reach. Over 16 variables that is at most 4^10 word operations whatever the cubes are.
+// each merged cube then reaches every 64-minterm word that its free high variables allow, by
+// walking them or, for many wide cubes, by spreading all cubes down one variable at a time.
+// Over 16 variables that is at most 10 * 3^9 word operations whatever the cubes are.
 void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_t cubes, unsigned n,
                   std::uint8_t* covered);

@@ -1,11 +1,12 @@
 #include "test.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "cover_marking.h"
 #include "decimal.h"
@@ -27,33 +28,66 @@ void write(std::ostream& out, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-int code_of(char c) { return static_cast<unsigned char>(c); }
-int code_of(int c) { return c; }
+// Byte classes of an implicant group's variable character.
+enum : std::uint8_t { other_character = 0, letter = 1, blank = 2 };
 
-// Decodes one record of 3n characters (its line end is not looked at). `Char` is char for a
-// record that lies in the reader's buffer, int for one gathered byte by byte up to the end
-// of the file (end_of_file is neither a letter, nor a blank, nor an apostrophe).
-template <class Char>
-void decode_implicant(const Char* record, unsigned n, std::uint16_t& pos, std::uint16_t& abs) {
-  pos = 0;
-  abs = 0;
-  for (unsigned k = 0; k < n; ++k) {
-    const int variable = code_of(record[3 * k + 1]);
-    const int mark = code_of(record[3 * k + 2]);
-    const auto bit = static_cast<std::uint16_t>(1u << (n - 1 - k));
-    if (is_lletter(variable)) {
-      if (mark != '\'') pos |= bit;
-    } else if (variable == ' ') {
-      abs |= bit;
-    }
+struct character_classes {
+  std::uint8_t of[256] = {};
+  constexpr character_classes() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = is_lletter(c) ? letter : c == ' ' ? blank : other_character;
   }
+};
+constexpr character_classes classes;
+
+// Decodes the 3N characters of a record that lies whole in the reader's buffer (its line end is
+// not looked at). N is a template argument so that the loop over the groups unrolls: a full
+// 16-variable file has a million groups.
+template <unsigned N>
+void decode_implicant(const char* record, std::uint16_t& pos, std::uint16_t& abs) {
+  unsigned plain = 0;
+  unsigned absent = 0;
+  for (unsigned k = 0; k < N; ++k) {
+    const unsigned kind = classes.of[static_cast<unsigned char>(record[3 * k + 1])];
+    const bool complemented = record[3 * k + 2] == '\'';
+    plain = plain << 1 | ((kind & letter) & static_cast<unsigned>(!complemented));
+    absent = absent << 1 | (kind >> 1);
+  }
+  pos = static_cast<std::uint16_t>(plain);
+  abs = static_cast<std::uint16_t>(absent);
 }
+
+// Counts "\n" eight bytes at a time: a zero byte of (word XOR eight line feeds) is a line feed.
+std::uint64_t count_line_feeds(std::string_view text) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+  std::uint64_t count = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    const std::uint64_t x = word ^ (ones * '\n');
+    const std::uint64_t zero_bytes = ~(((x & low7) + low7) | x | low7);  // high bit per zero byte
+    count += ((zero_bytes >> 7) * ones) >> 56;  // adds up the eight 0-or-1 bytes
+  }
+  for (; at < text.size(); ++at) count += text[at] == '\n';
+  return count;
+}
+
+using record_decoder = void (*)(const char*, std::uint16_t&, std::uint16_t&);
+
+template <unsigned... N>
+constexpr std::array<record_decoder, sizeof...(N)> make_decoders(
+    std::integer_sequence<unsigned, N...>) {
+  return {&decode_implicant<N>...};
+}
+
+// decoders[n] decodes a record of n variables.
+constexpr auto decoders = make_decoders(std::make_integer_sequence<unsigned, max_variables + 1>());
 
 }  // namespace
 
 std::uint32_t power2(std::uint32_t k) { return k < 32 ? std::uint32_t{1} << k : 0; }
-
-bool is_lletter(int c) { return c >= 'a' && c <= 'z'; }
 
 std::uint64_t num_of_var(text_reader file) {
   std::uint64_t characters = 0;
@@ -69,7 +103,7 @@ std::uint64_t num_of_var(text_reader file) {
 std::uint64_t num_of_lines(text_reader file) {
   std::uint64_t line_feeds = 0;
   for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    line_feeds += static_cast<std::uint64_t>(std::count(ready.begin(), ready.end(), '\n'));
+    line_feeds += count_line_feeds(ready);
     file.skip(ready.size());
   }
   return line_feeds;
@@ -93,10 +127,11 @@ test::test(text_source output_file, text_source input_file, std::ostream& consol
     min_one.assign(num_min, 0);
   }
 
+  char digits[max_decimal_digits];
   std::string line(line_count_text);
-  append_decimal(line, output_lines);
+  line.append(digits, write_decimal(digits, output_lines));
   line += line_count_input_text;
-  append_decimal(line, num_of_lines(input_file_.open()));
+  line.append(digits, write_decimal(digits, num_of_lines(input_file_.open())));
   line += '\n';
   write(console_, line);
 }
@@ -110,16 +145,23 @@ void test::read_impl() {
 
   text_reader file = output_file_.open();
   const std::size_t record_size = 3 * std::size_t{variables_} + 1;
+  const record_decoder decode = decoders[variables_];
+  char record[3 * max_variables + 1];
   std::uint16_t pos = 0;
   std::uint16_t abs = 0;
   for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
     if (ready.size() >= record_size) {
-      decode_implicant(ready.data(), variables_, pos, abs);
+      decode(ready.data(), pos, abs);
       file.skip(record_size);
-    } else {  // the record crosses a chunk boundary or the end of the file
-      int record[3 * max_variables + 1];
-      for (std::size_t k = 0; k < record_size; ++k) record[k] = file.get();
-      decode_implicant(record, variables_, pos, abs);
+    } else {
+      // The record crosses a chunk boundary or the end of the file. Past the end it reads as
+      // end-of-file characters, which are neither letters, nor blanks, nor apostrophes: NUL
+      // stands in for them.
+      for (std::size_t k = 0; k < record_size; ++k) {
+        const int c = file.get();
+        record[k] = c == text_reader::end_of_file ? '\0' : static_cast<char>(c);
+      }
+      decode(record, pos, abs);
     }
     impl_pos.push_back(pos);
     impl_abs.push_back(abs);
@@ -182,31 +224,40 @@ void test::check() {
 }
 
 void test::print(const table_target& table_file) {
-  std::string text;
-  text.reserve(listing_chunk + 64);
-  for (std::size_t i = 0; i < num_impl; ++i) {
-    append_decimal(text, i);
-    text += ' ';
-    append_decimal(text, impl_pos[i]);
-    text += ' ';
-    append_decimal(text, impl_abs[i]);
-    text += '\n';
-    if (text.size() >= listing_chunk) {
-      write(console_, text);
-      text.clear();
+  constexpr std::size_t longest_listing_line = max_decimal_digits + 2 * 6 + 1;
+  std::string listing(listing_chunk + longest_listing_line, '\0');
+  char* out = listing.data();
+  decimal_counter index;
+  for (std::size_t i = 0; i < num_impl; ++i, index.increment()) {
+    out = index.write(out);
+    *out++ = ' ';
+    out = write_decimal(out, impl_pos[i]);
+    *out++ = ' ';
+    out = write_decimal(out, impl_abs[i]);
+    *out++ = '\n';
+    if (out >= listing.data() + listing_chunk) {
+      write(console_, {listing.data(), static_cast<std::size_t>(out - listing.data())});
+      out = listing.data();
     }
   }
-  write(console_, text);
+  write(console_, {listing.data(), static_cast<std::size_t>(out - listing.data())});
 
   // One line per minterm: the number, then its don't-care, one and covered flags.
-  text.clear();
-  text.reserve(std::size_t{num_min} * 14);
-  for (std::uint32_t m = 0; m < num_min; ++m) {
-    append_decimal(text, m);
-    const char flags[] = {
-        ' ', static_cast<char>('0' + min_dc[m]),  ' ', static_cast<char>('0' + min_one[m]),
-        ' ', static_cast<char>('0' + min_cov[m]), '\n'};
-    text.append(flags, sizeof flags);
+  constexpr std::size_t longest_table_line = 5 + 6 + 1;
+  std::string table(std::size_t{num_min} * longest_table_line, '\0');
+  out = table.data();
+  decimal_counter number;
+  for (std::uint32_t m = 0; m < num_min; ++m, number.increment()) {
+    out = number.write(out);
+    out[0] = ' ';
+    out[1] = static_cast<char>('0' + min_dc[m]);
+    out[2] = ' ';
+    out[3] = static_cast<char>('0' + min_one[m]);
+    out[4] = ' ';
+    out[5] = static_cast<char>('0' + min_cov[m]);
+    out[6] = '\n';
+    out += 7;
   }
-  table_file.write(text);
+  table.resize(static_cast<std::size_t>(out - table.data()));
+  table_file.write(table);
 }

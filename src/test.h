@@ -15,7 +15,7 @@ constexpr unsigned max_variables = 16;
 std::uint32_t power2(std::uint32_t k);
 
 // True exactly for the lower-case letters a to z; false for every other byte and for the end.
-bool is_lletter(int c);
+constexpr bool is_lletter(int c) { return c >= 'a' && c <= 'z'; }
 
 // The variable count n of an implicant file: the characters before its first line feed (or
 // before its end, if it has none) divided by 3, the remainder dropped. A missing or empty file

@@ -1,6 +1,5 @@
 #include "text_reader.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,11 +21,12 @@ int text_reader::refill_and_peek() {
 void text_reader::refill() {
   // Loops because a chunk may decode to nothing (a lone "\r" held back for the next chunk).
   while (next_ == end_ && !(source_done_ && !pending_cr_)) {
-    decoded_.resize(chunk_size + 1);  // +1: a held-back "\r" may be emitted before the chunk
-    next_ = end_ = decoded_.data();
     if (file_) {
-      raw_.resize(chunk_size);
-      decode(raw_.data(), read_raw(raw_.data(), raw_.size()));
+      // Byte 0 stays free for a held-back "\r", so decoding in place never overtakes its input.
+      buffer_.resize(chunk_size + 1);
+      const std::size_t size = std::fread(buffer_.data() + 1, 1, chunk_size, file_.get());
+      if (size < chunk_size) source_done_ = true;  // end of file, or a read error: both end it
+      decode(buffer_.data() + 1, size);
     } else {
       const std::string_view chunk = memory_.substr(0, chunk_size);
       memory_.remove_prefix(chunk.size());
@@ -36,34 +36,34 @@ void text_reader::refill() {
   }
 }
 
-std::size_t text_reader::read_raw(char* into, std::size_t capacity) {
-  if (source_done_) return 0;
-  const std::size_t size = std::fread(into, 1, capacity, file_.get());
-  if (size < capacity) source_done_ = true;  // end of file, or a read error: both end the text
-  return size;
-}
-
-// Appends the decoded form of raw[0, size) to the decoded buffer. A "\r" at the very end of the
-// raw chunk is held back until the next chunk shows whether a "\n" follows it.
+// Makes raw[0, size) the decoded bytes next_..end_. A "\r" at the very end of the chunk is held
+// back until the next chunk shows whether a "\n" follows it.
 void text_reader::decode(const char* raw, std::size_t size) {
-  char* out = decoded_.data();
-  const char* in = raw;
   const char* stop = raw + size;
   if (const void* z = size != 0 ? std::memchr(raw, ctrl_z, size) : nullptr) {
     stop = static_cast<const char*>(z);
     source_done_ = true;  // nothing after Ctrl-Z is ever read
     memory_ = {};
-    file_.reset();
   }
+  const char* in = raw;
+  const auto* cr = static_cast<const char*>(
+      in != stop ? std::memchr(in, '\r', static_cast<std::size_t>(stop - in)) : nullptr);
+  if (!cr && !pending_cr_) {  // the common case: nothing to change
+    next_ = raw;
+    end_ = stop;
+    return;
+  }
+
+  buffer_.resize(chunk_size + 1);
+  char* out = buffer_.data();
+  next_ = out;
   if (pending_cr_) {
     pending_cr_ = false;
     if (in == stop || *in != '\n') *out++ = '\r';
   }
   while (in != stop) {
-    const auto* cr =
-        static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(stop - in)));
     const char* run_end = cr ? cr : stop;
-    std::memcpy(out, in, static_cast<std::size_t>(run_end - in));
+    std::memmove(out, in, static_cast<std::size_t>(run_end - in));
     out += run_end - in;
     in = run_end;
     if (!cr) break;
@@ -78,6 +78,8 @@ void text_reader::decode(const char* raw, std::size_t size) {
     } else if (*in != '\n') {
       *out++ = '\r';
     }
+    cr = static_cast<const char*>(
+        in != stop ? std::memchr(in, '\r', static_cast<std::size_t>(stop - in)) : nullptr);
   }
   end_ = out;
 }

@@ -48,13 +48,13 @@ class text_reader {
 
   int refill_and_peek();
   void refill();
-  std::size_t read_raw(char* into, std::size_t capacity);
   void decode(const char* raw, std::size_t size);
 
   std::unique_ptr<std::FILE, file_closer> file_;
-  std::string_view memory_;     // the unread rest of an in-memory source
-  std::vector<char> raw_;       // one chunk as read from the file
-  std::vector<char> decoded_;   // the current chunk after the text-mode rules
+  std::string_view memory_;  // the unread rest of an in-memory source
+  // A file's chunk is read to buffer_[1...] and decoded in place; an in-memory chunk is decoded
+  // into buffer_ only when it holds a carriage return (else it is used where it lies).
+  std::vector<char> buffer_;
   const char* next_ = nullptr;  // next unread decoded byte
   const char* end_ = nullptr;   // end of the decoded bytes
   bool source_done_ = false;    // the source has no more bytes (or met Ctrl-Z)

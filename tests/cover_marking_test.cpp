@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,6 +40,31 @@ TEST(CoverMarking, AgreesWithTheCoveringRule) {
         ASSERT_EQ(covered[m], expected ? 1 : 0) << "n=" << n << " round=" << round << " m=" << m;
       }
     }
+  }
+}
+
+// Over 16 variables, few narrow cubes and many wide ones take different paths through the
+// marking; both must give exactly the union of the cubes' minterms, listed here one by one.
+TEST(CoverMarking, NarrowAndWideCubesOverSixteenVariables) {
+  std::mt19937 random(16);
+  for (const unsigned min_absent : {0u, 8u}) {
+    SCOPED_TRACE(min_absent);
+    const std::size_t cubes = min_absent == 0 ? 300 : 3000;
+    std::vector<std::uint16_t> pos(cubes), abs(cubes);
+    std::vector<std::uint8_t> expected(65536, 0);
+    for (std::size_t i = 0; i < cubes; ++i) {
+      std::uint32_t a = 0;
+      while (std::bitset<16>(a).count() < min_absent + random() % 5) a |= 1u << (random() % 16);
+      abs[i] = static_cast<std::uint16_t>(a);
+      pos[i] = static_cast<std::uint16_t>(random() & ~a & 0xFFFFu);
+      for (std::uint32_t free = a;; free = (free - 1) & a) {
+        expected[pos[i] | free] = 1;
+        if (free == 0) break;
+      }
+    }
+    std::vector<std::uint8_t> covered(65536, 0);
+    mark_covered(pos.data(), abs.data(), cubes, 16, covered.data());
+    EXPECT_EQ(covered, expected);
   }
 }
 
