@@ -2,6 +2,7 @@
 // files and writes as many bytes as the checker does. Prints, per instance, the median wall
 // time of several runs of each, their ratio, and the peak resident memory of each.
 // Usage: checker_bench [--stress] [RUNS]
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,9 +55,8 @@ measurement run_once(const fs::path& folder, const std::vector<std::string>& arg
   return {elapsed.count(), usage.ru_maxrss};
 }
 
-measurement median_of(int runs, const fs::path& folder, const std::vector<std::string>& argv) {
-  std::vector<measurement> all;
-  for (int i = 0; i < runs; ++i) all.push_back(run_once(folder, argv));
+// The median time and the highest peak memory of several runs.
+measurement summary(std::vector<measurement> all) {
   std::sort(all.begin(), all.end(),
             [](const measurement& a, const measurement& b) { return a.seconds < b.seconds; });
   long peak = 0;
@@ -73,7 +73,7 @@ void write_file(const fs::path& path, const std::string& content) {
 
 int main(int argc, char** argv) {
   bool stress = false;
-  int runs = 7;
+  int runs = 15;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--stress") {
@@ -86,22 +86,37 @@ int main(int argc, char** argv) {
   std::printf(
       "| instance | input MB | tool ms | floor ms | ratio | tool peak MiB | floor peak MiB |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
-  for (const instance& inst : stress ? stress_instances() : speed_instances()) {
+  for (const instance_maker make : stress ? stress_instances() : speed_instances()) {
     const fs::path folder = root / "case";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    write_file(folder / "output.txt", inst.output_txt);
-    write_file(folder / "input.txt", inst.input_txt);
+    std::string name;
+    double input_mb = 0;
+    {
+      const instance inst = make();
+      name = inst.name;
+      input_mb = static_cast<double>(inst.output_txt.size() + inst.input_txt.size()) / 1e6;
+      write_file(folder / "output.txt", inst.output_txt);
+      write_file(folder / "input.txt", inst.input_txt);
+    }
+    // The children start as copies of this process: give its memory back first, or their
+    // peak would count it.
+    malloc_trim(0);
 
-    const measurement tool = median_of(runs, folder, {CHECKER_BINARY});
-    const auto console_bytes = fs::file_size(folder / "console.out");
-    const auto table_bytes = fs::file_size(folder / "test.txt");
-    const measurement floor =
-        median_of(runs, folder,
-                  {IO_FLOOR_BINARY, std::to_string(console_bytes), std::to_string(table_bytes)});
-    const double input_mb =
-        static_cast<double>(inst.output_txt.size() + inst.input_txt.size()) / 1e6;
-    std::printf("| %s | %.1f | %.1f | %.1f | %.2f | %.1f | %.1f |\n", inst.name.c_str(), input_mb,
+    // One run first to learn the output sizes; then tool and floor alternate, so that a slow
+    // spell of the machine hits both alike.
+    run_once(folder, {CHECKER_BINARY});
+    const std::vector<std::string> floor_command = {
+        IO_FLOOR_BINARY, std::to_string(fs::file_size(folder / "console.out")),
+        std::to_string(fs::file_size(folder / "test.txt"))};
+    std::vector<measurement> tool_runs, floor_runs;
+    for (int i = 0; i < runs; ++i) {
+      tool_runs.push_back(run_once(folder, {CHECKER_BINARY}));
+      floor_runs.push_back(run_once(folder, floor_command));
+    }
+    const measurement tool = summary(tool_runs);
+    const measurement floor = summary(floor_runs);
+    std::printf("| %s | %.1f | %.1f | %.1f | %.2f | %.1f | %.1f |\n", name.c_str(), input_mb,
                 tool.seconds * 1e3, floor.seconds * 1e3, tool.seconds / floor.seconds,
                 static_cast<double>(tool.peak_kib) / 1024,
                 static_cast<double>(floor.peak_kib) / 1024);

@@ -136,23 +136,31 @@ std::string random_bytes(std::size_t size, std::uint32_t seed) {
   return bytes;
 }
 
+constexpr std::size_t stress_size = 20 * 1000 * 1000;
+
 }  // namespace
 
-std::vector<instance> speed_instances() {
-  std::vector<instance> all;
-  all.push_back(typical("16 vars, typical cover", 16, 1));
-  all.push_back(union_of_cubes("16 vars, 32,000 minterms", 32000, 0, 0, 2));
-  all.push_back(union_of_cubes("16 vars, 20,000 wide cubes", 20000, 8, 12, 3));
-  all.push_back(full_file());
-  all.push_back(typical("10 vars, everyday", 10, 6));
-  return all;
+std::vector<instance_maker> speed_instances() {
+  return {
+      [] { return typical("16 vars, typical cover", 16, 1); },
+      [] { return union_of_cubes("16 vars, 32,000 minterms", 32000, 0, 0, 2); },
+      [] { return union_of_cubes("16 vars, 20,000 wide cubes", 20000, 8, 12, 3); },
+      full_file,
+      [] { return typical("10 vars, everyday", 10, 6); },
+  };
 }
 
-std::vector<instance> stress_instances() {
-  constexpr std::size_t size = 20 * 1000 * 1000;
-  std::vector<instance> all;
-  all.push_back({"20 MB output.txt, n = 0", "\n" + random_bytes(size - 1, 7), "0\n"});
-  all.push_back({"20 MB junk input.txt", " a' b'   \n    b' c \n", random_bytes(size, 8)});
-  all.push_back({"single 20 MB line", std::string(size, 'a'), "0\n"});
-  return all;
+std::vector<instance_maker> stress_instances() {
+  return {
+      [] {
+        return instance{"20 MB output.txt, n = 0", "\n" + random_bytes(stress_size - 1, 7), "0\n"};
+      },
+      [] {
+        return instance{"20 MB junk input.txt", " a' b'   \n    b' c \n",
+                        random_bytes(stress_size, 8)};
+      },
+      [] {
+        return instance{"single 20 MB line", std::string(stress_size, 'a'), "0\n"};
+      },
+  };
 }

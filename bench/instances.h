@@ -10,7 +10,10 @@ struct instance {
   std::string input_txt;
 };
 
+// Makes one instance when called, so that only one is held in memory at a time.
+using instance_maker = instance (*)();
+
 // Instances at the 16-variable limit, and an everyday one, generated with fixed seeds.
-std::vector<instance> speed_instances();
+std::vector<instance_maker> speed_instances();
 // Large malformed files that must not hurt the tool: memory stays bounded by the input.
-std::vector<instance> stress_instances();
+std::vector<instance_maker> stress_instances();

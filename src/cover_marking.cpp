@@ -44,9 +44,7 @@ std::uint64_t word_pattern(std::uint32_t pos, std::uint32_t abs) {
          patterns.of[1][(pos >> 3 & 7) | (abs >> 3 & 7) << 3];
 }
 
-struct high_cube {
-  std::uint32_t pos, abs, key;
-};
+constexpr std::size_t power_of_3(unsigned k) { return k == 0 ? 1 : 3 * power_of_3(k - 1); }
 
 // Spreads every merged cube down to the high minterms it contains, one variable at a time: a
 // cube with variable j absent passes its pattern to its two halves with variable j
@@ -72,48 +70,48 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
                   std::uint8_t* covered) {
   const unsigned high_vars = n > word_vars ? n - word_vars : 0;
   const std::uint32_t all_vars = (std::uint32_t{1} << n) - 1;
+  // A cube with pos and abs overlapping, or with pos bits beyond n, covers nothing; abs bits
+  // beyond n never decide.
+  const auto covers_something = [&](std::size_t i) {
+    return (pos[i] & abs[i]) == 0 && (pos[i] & ~all_vars) == 0;
+  };
 
-  // ternary[x]: x read as base-3 digits, so that pos + 2 * abs numbers each high cube uniquely
-  // (digit 0: complemented, 1: uncomplemented, 2: absent).
-  std::vector<std::uint32_t> ternary(std::size_t{1} << high_vars);
-  for (std::size_t x = 1; x < ternary.size(); ++x) {
-    ternary[x] = 3 * ternary[x >> 1] + static_cast<std::uint32_t>(x & 1);
-  }
-
-  // Merge the cubes that agree above the low six variables.
-  std::vector<std::uint64_t> merged(std::size_t{2} * ternary.back() + 1);  // 3^high_vars keys
-  std::vector<high_cube> distinct;
-  std::size_t walk_steps = 0;  // what walking the subsets of each merged cube would cost
+  // Walking each cube's words costs 2^(absent high variables) per cube; merging the cubes over
+  // a table of all 3^high_vars high cubes and spreading them costs about high_vars * 3^high_vars
+  // whatever the cubes. Take the cheaper.
+  std::size_t walk_steps = 0;
   for (std::size_t i = 0; i < cubes; ++i) {
-    const std::uint32_t p = pos[i];
-    const std::uint32_t a = abs[i] & all_vars;                // bits beyond n never decide
-    if ((p & abs[i]) != 0 || (p & ~all_vars) != 0) continue;  // such a cube covers nothing
-    const high_cube high{p >> word_vars, a >> word_vars,
-                         ternary[p >> word_vars] + 2 * ternary[a >> word_vars]};
-    if (merged[high.key] == 0) {
-      distinct.push_back(high);
-      walk_steps += std::size_t{1} << std::bitset<32>(high.abs).count();
-    }
-    merged[high.key] |= word_pattern(p, a);  // never 0: every cube admits some minterm
+    walk_steps += std::size_t{1} << std::bitset<16>((abs[i] & all_vars) >> word_vars).count();
   }
-
-  // The 64-minterm words: each merged cube reaches those whose high bits match it. Walk the
-  // subsets of each cube's absent high variables, or spread all cubes at once when that is
-  // cheaper (many wide cubes).
   std::vector<std::uint64_t> words(std::size_t{1} << high_vars);
-  if (walk_steps > std::size_t{high_vars} * merged.size() / 3) {
-    spread_absent_variables(merged, high_vars);
-    for (std::size_t x = 0; x < words.size(); ++x) words[x] = merged[ternary[x]];
-  } else {
-    for (const high_cube& high : distinct) {
-      const std::uint64_t pattern = merged[high.key];
-      std::uint32_t free = high.abs;
-      while (true) {
-        words[high.pos | free] |= pattern;
+  const std::size_t high_cubes = power_of_3(high_vars);
+  if (walk_steps <= high_vars * high_cubes) {
+    for (std::size_t i = 0; i < cubes; ++i) {
+      if (!covers_something(i)) continue;
+      const std::uint32_t a = abs[i] & all_vars;
+      const std::uint64_t pattern = word_pattern(pos[i], a);
+      const std::uint32_t high_pos = std::uint32_t{pos[i]} >> word_vars;
+      const std::uint32_t high_abs = a >> word_vars;
+      for (std::uint32_t free = high_abs;; free = (free - 1) & high_abs) {
+        words[high_pos | free] |= pattern;
         if (free == 0) break;
-        free = (free - 1) & high.abs;
       }
     }
+  } else {
+    // ternary[x]: x read as base-3 digits, so that ternary[pos] + 2 * ternary[abs] numbers each
+    // high cube uniquely (digit 0: complemented, 1: uncomplemented, 2: absent).
+    std::vector<std::uint32_t> ternary(std::size_t{1} << high_vars);
+    for (std::size_t x = 1; x < ternary.size(); ++x) {
+      ternary[x] = 3 * ternary[x >> 1] + static_cast<std::uint32_t>(x & 1);
+    }
+    std::vector<std::uint64_t> merged(high_cubes);
+    for (std::size_t i = 0; i < cubes; ++i) {
+      if (!covers_something(i)) continue;
+      const std::uint32_t a = abs[i] & all_vars;
+      merged[ternary[pos[i] >> word_vars] + 2 * ternary[a >> word_vars]] |= word_pattern(pos[i], a);
+    }
+    spread_absent_variables(merged, high_vars);
+    for (std::size_t x = 0; x < words.size(); ++x) words[x] = merged[ternary[x]];
   }
 
   const std::size_t minterms = std::size_t{1} << n;

@@ -2,21 +2,55 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Decimal output as a stream writes it by default (no width, fill, sign or separators), without
 // a stream call per number: a full report writes a quarter of a million numbers.
 
 constexpr std::size_t max_decimal_digits = 20;  // of a 64-bit value
 
+namespace decimal_detail {
+// "00" "01" ... "99": two digits per division.
+struct digit_pairs {
+  char of[200] = {};
+  constexpr digit_pairs() {
+    for (int i = 0; i < 100; ++i) {
+      of[2 * i] = static_cast<char>('0' + i / 10);
+      of[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+  }
+};
+inline constexpr digit_pairs pairs;
+
+// Writes the digits of `value` so that they end just before `end`.
+template <class Unsigned>
+void write_digits_before(char* end, Unsigned value) {
+  for (; value >= 100; value /= 100) {
+    const char* pair = pairs.of + 2 * (value % 100);
+    *--end = pair[1];
+    *--end = pair[0];
+  }
+  if (value >= 10) {
+    *--end = pairs.of[2 * value + 1];
+    *--end = pairs.of[2 * value];
+  } else {
+    *--end = static_cast<char>('0' + value);
+  }
+}
+}  // namespace decimal_detail
+
 // Writes `value` at `out` and returns the end of the digits.
 inline char* write_decimal(char* out, std::uint64_t value) {
   std::size_t size = 1;
-  for (std::uint64_t rest = value / 10; rest != 0; rest /= 10) ++size;
-  char* end = out + size;
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+  std::uint64_t rest = value;
+  for (; rest >= 10000; rest /= 10000) size += 4;
+  size += static_cast<std::size_t>(rest >= 10) + static_cast<std::size_t>(rest >= 100) +
+          static_cast<std::size_t>(rest >= 1000);
+  if (value <= UINT32_MAX) {  // masks and table numbers: 32-bit division is cheaper
+    decimal_detail::write_digits_before(out + size, static_cast<std::uint32_t>(value));
+  } else {
+    decimal_detail::write_digits_before(out + size, value);
+  }
   return out + size;
 }
 
@@ -24,10 +58,16 @@ inline char* write_decimal(char* out, std::uint64_t value) {
 // consecutive lines costs a copy rather than a conversion.
 class decimal_counter {
  public:
-  // Writes the current value at `out` and returns the end of the digits.
+  // Writes the current value at `out` and returns the end of the digits. May write up to
+  // `overshoot` bytes past the end, which the caller's buffer must allow for.
+  static constexpr std::size_t overshoot = 8;
   char* write(char* out) const {
     const char* first = digits_ + max_decimal_digits - size_;
-    for (std::size_t k = 0; k < size_; ++k) out[k] = first[k];  // a few bytes: no memcpy call
+    if (size_ <= overshoot) {
+      std::memcpy(out, first, overshoot);  // one fixed-size copy
+    } else {
+      std::memcpy(out, first, size_);
+    }
     return out + size_;
   }
 
@@ -47,6 +87,8 @@ class decimal_counter {
   }
 
  private:
-  char digits_[max_decimal_digits] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0'};
+  // Right-aligned digits, then padding so that a fixed-size copy never reads past the array.
+  char digits_[max_decimal_digits + overshoot] = {0, 0, 0, 0, 0, 0,   0, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0, 0, 0, 0, '0', 0, 0, 0, 0, 0, 0, 0, 0};
   std::size_t size_ = 1;
 };

@@ -33,13 +33,21 @@ table_target table_target::memory(std::string& out) {
   return target;
 }
 
-void table_target::write(std::string_view content) const {
+table_writer table_target::open() const {
+  table_writer writer;
   if (memory_) {
-    memory_->assign(content);
-    return;
+    memory_->clear();
+    writer.memory_ = memory_;
+  } else {
+    writer.file_.reset(std::fopen(path_.c_str(), "w"));  // text mode: the platform's line ends
   }
-  std::FILE* file = std::fopen(path_.c_str(), "w");  // text mode: the platform's line ends
-  if (!file) return;
-  std::fwrite(content.data(), 1, content.size(), file);
-  std::fclose(file);
+  return writer;
+}
+
+void table_writer::write(std::string_view text) {
+  if (memory_) {
+    memory_->append(text);
+  } else if (file_) {
+    std::fwrite(text.data(), 1, text.size(), file_.get());
+  }
 }

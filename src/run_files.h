@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,22 @@ class text_source {
   bool is_file_ = false;
 };
 
+// Writes a coverage table, piece by piece, into the file or string it was opened on. A file is
+// written in text mode, so each "\n" becomes the platform's line end, and closed when the
+// writer ends. A file that cannot be written is skipped silently.
+class table_writer {
+ public:
+  void write(std::string_view text);
+
+ private:
+  friend class table_target;
+  struct file_closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, file_closer> file_;
+  std::string* memory_ = nullptr;
+};
+
 // The file a run writes its coverage table to, or a string standing in for it.
 class table_target {
  public:
@@ -28,9 +46,8 @@ class table_target {
   // `out` must outlive the target.
   static table_target memory(std::string& out);
 
-  // Replaces the file's contents with `content`. The file is written in text mode, so each
-  // "\n" becomes the platform's line end. A file that cannot be written is skipped silently.
-  void write(std::string_view content) const;
+  // Discards the earlier contents (truncating the file, creating it if need be).
+  table_writer open() const;
 
  private:
   std::string path_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <ostream>
 #include <string>
@@ -22,56 +23,63 @@ constexpr std::string_view uncovered_one_text = "Blad sa niepokryte jedynki!!!!!
 constexpr std::string_view success_text = "Gratulacje program dziala poprawnie!!!!!!!\n";
 constexpr std::string_view too_many_variables_text = "Blad za duzo zmiennych!!!!!!!\n";
 
-constexpr std::size_t listing_chunk = 64 * 1024;
+constexpr std::size_t output_chunk = 64 * 1024;
 
 void write(std::ostream& out, std::string_view text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// Byte classes of an implicant group's variable character.
-enum : std::uint8_t { other_character = 0, letter = 1, blank = 2 };
-
-struct character_classes {
-  std::uint8_t of[256] = {};
-  constexpr character_classes() {
-    for (int c = 0; c < 256; ++c)
-      of[c] = is_lletter(c) ? letter : c == ' ' ? blank : other_character;
+// What one variable group contributes, by its variable character v and whether its complement
+// mark is an apostrophe: bit 0 set for an uncomplemented variable (a letter without
+// apostrophe), bit 16 set for an absent one (a blank). Anything else is read as complemented.
+// Bit 16 keeps the absent bits apart from the others while a record's groups are shifted in.
+struct group_contributions {
+  std::uint32_t of[256][2] = {};
+  constexpr group_contributions() {
+    for (int v = 0; v < 256; ++v) {
+      of[v][0] = is_lletter(v) ? 1u : v == ' ' ? 1u << 16 : 0u;
+      of[v][1] = v == ' ' ? 1u << 16 : 0u;
+    }
   }
 };
-constexpr character_classes classes;
+constexpr group_contributions contributions;
 
 // Decodes the 3N characters of a record that lies whole in the reader's buffer (its line end is
 // not looked at). N is a template argument so that the loop over the groups unrolls: a full
 // 16-variable file has a million groups.
 template <unsigned N>
 void decode_implicant(const char* record, std::uint16_t& pos, std::uint16_t& abs) {
-  unsigned plain = 0;
-  unsigned absent = 0;
+  std::uint32_t bits = 0;  // pos in bits 0-15, abs in bits 16-31
   for (unsigned k = 0; k < N; ++k) {
-    const unsigned kind = classes.of[static_cast<unsigned char>(record[3 * k + 1])];
-    const bool complemented = record[3 * k + 2] == '\'';
-    plain = plain << 1 | ((kind & letter) & static_cast<unsigned>(!complemented));
-    absent = absent << 1 | (kind >> 1);
+    const auto variable = static_cast<unsigned char>(record[3 * k + 1]);
+    const bool apostrophe = record[3 * k + 2] == '\'';
+    bits = bits << 1 | contributions.of[variable][apostrophe];
   }
-  pos = static_cast<std::uint16_t>(plain);
-  abs = static_cast<std::uint16_t>(absent);
+  pos = static_cast<std::uint16_t>(bits & 0xFFFFu);
+  abs = static_cast<std::uint16_t>(bits >> 16);
 }
 
-// Counts "\n" eight bytes at a time: a zero byte of (word XOR eight line feeds) is a line feed.
+// Counts "\n" in blocks of 255 bytes with a byte-sized counter, a loop that compilers turn
+// into vector code: a full implicant file is counted in a fraction of a millisecond.
 std::uint64_t count_line_feeds(std::string_view text) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+  constexpr std::size_t block = 255;
   std::uint64_t count = 0;
   std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    const std::uint64_t x = word ^ (ones * '\n');
-    const std::uint64_t zero_bytes = ~(((x & low7) + low7) | x | low7);  // high bit per zero byte
-    count += ((zero_bytes >> 7) * ones) >> 56;  // adds up the eight 0-or-1 bytes
+  for (; at + block <= text.size(); at += block) {
+    unsigned char in_block = 0;
+    for (std::size_t k = 0; k < block; ++k) {
+      in_block = static_cast<unsigned char>(in_block + (text[at + k] == '\n'));
+    }
+    count += in_block;
   }
   for (; at < text.size(); ++at) count += text[at] == '\n';
   return count;
+}
+
+// One character of a minterm number: number * 10 + code - 48, where a code from 128 up counts
+// as code - 256. For digits that is ordinary decimal reading.
+std::uint32_t fold(std::uint32_t number, int code) {
+  return number * 10 + static_cast<std::uint32_t>(code >= 128 ? code - 256 : code) - 48;
 }
 
 using record_decoder = void (*)(const char*, std::uint16_t&, std::uint16_t&);
@@ -177,15 +185,23 @@ void test::read_min() {
   if (too_many_variables_) return;
 
   text_reader file = input_file_.open();
-  while (file.peek() != text_reader::end_of_file) {
-    const bool dont_care = file.peek() == 'x';
-    if (dont_care) file.get();
-    std::uint32_t number = 0;
-    for (int c = file.get(); c != '\n' && c != text_reader::end_of_file; c = file.get()) {
-      const int code = c >= 128 ? c - 256 : c;
-      number = (number * 10 + static_cast<std::uint32_t>(code) - 48) & 0xFFFFu;
+  for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
+    const bool dont_care = ready[0] == 'x';
+    std::uint32_t number = 0;  // modulo 2^32 until the end: 2^16 divides 2^32
+    if (const void* line_feed = std::memchr(ready.data(), '\n', ready.size())) {
+      // The whole line is in the buffer: fold it there.
+      const auto* end = static_cast<const char*>(line_feed);
+      for (const char* c = ready.data() + dont_care; c != end; ++c) {
+        number = fold(number, static_cast<unsigned char>(*c));
+      }
+      file.skip(static_cast<std::size_t>(end - ready.data()) + 1);
+    } else {  // the line crosses a chunk boundary or the end of the file
+      if (dont_care) file.get();
+      for (int c = file.get(); c != '\n' && c != text_reader::end_of_file; c = file.get()) {
+        number = fold(number, c);
+      }
     }
-    record_minterm(static_cast<std::uint16_t>(number), dont_care);
+    record_minterm(static_cast<std::uint16_t>(number & 0xFFFFu), dont_care);
   }
 }
 
@@ -224,9 +240,18 @@ void test::check() {
 }
 
 void test::print(const table_target& table_file) {
-  constexpr std::size_t longest_listing_line = max_decimal_digits + 2 * 6 + 1;
-  std::string listing(listing_chunk + longest_listing_line, '\0');
-  char* out = listing.data();
+  // Both outputs are formatted into a buffer and written a chunk at a time.
+  constexpr std::size_t longest_line = max_decimal_digits + 2 * 6 + 1;
+  constexpr std::size_t slack = longest_line + decimal_counter::overshoot;
+  const auto buffer = std::make_unique<char[]>(output_chunk + slack);
+  char* const chunk_end = buffer.get() + output_chunk;
+  char* out = buffer.get();
+  const auto flush = [&](auto&& write_chunk) {
+    write_chunk(std::string_view(buffer.get(), static_cast<std::size_t>(out - buffer.get())));
+    out = buffer.get();
+  };
+  const auto to_console = [&](std::string_view text) { write(console_, text); };
+
   decimal_counter index;
   for (std::size_t i = 0; i < num_impl; ++i, index.increment()) {
     out = index.write(out);
@@ -235,17 +260,14 @@ void test::print(const table_target& table_file) {
     *out++ = ' ';
     out = write_decimal(out, impl_abs[i]);
     *out++ = '\n';
-    if (out >= listing.data() + listing_chunk) {
-      write(console_, {listing.data(), static_cast<std::size_t>(out - listing.data())});
-      out = listing.data();
-    }
+    if (out >= chunk_end) flush(to_console);
   }
-  write(console_, {listing.data(), static_cast<std::size_t>(out - listing.data())});
+  flush(to_console);
 
-  // One line per minterm: the number, then its don't-care, one and covered flags.
-  constexpr std::size_t longest_table_line = 5 + 6 + 1;
-  std::string table(std::size_t{num_min} * longest_table_line, '\0');
-  out = table.data();
+  // One line per minterm: the number, then its don't-care, one and covered flags. The file is
+  // opened after the listing and closed when the writer goes.
+  table_writer table = table_file.open();
+  const auto to_table = [&](std::string_view text) { table.write(text); };
   decimal_counter number;
   for (std::uint32_t m = 0; m < num_min; ++m, number.increment()) {
     out = number.write(out);
@@ -257,7 +279,7 @@ void test::print(const table_target& table_file) {
     out[5] = static_cast<char>('0' + min_cov[m]);
     out[6] = '\n';
     out += 7;
+    if (out >= chunk_end) flush(to_table);
   }
-  table.resize(static_cast<std::size_t>(out - table.data()));
-  table_file.write(table);
+  flush(to_table);
 }
