@@ -1,6 +1,8 @@
 #include "test.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <numeric>
@@ -76,11 +78,13 @@ std::uint64_t count_line_feeds(std::string_view text) {
   return count;
 }
 
-// One character of a minterm number: number * 10 + code - 48, where a code from 128 up counts
-// as code - 256. For digits that is ordinary decimal reading.
-std::uint32_t fold(std::uint32_t number, int code) {
-  return number * 10 + static_cast<std::uint32_t>(code >= 128 ? code - 256 : code) - 48;
+// What one character of a minterm number adds after the number so far is multiplied by 10:
+// code - 48, where a code from 128 up counts as code - 256. For digits that is their value.
+// Modulo 2^32, like the number itself until it is reduced modulo 2^16.
+std::uint32_t digit_value(int code) {
+  return static_cast<std::uint32_t>(code >= 128 ? code - 256 : code) - 48;
 }
+std::uint32_t digit_value(char c) { return digit_value(static_cast<unsigned char>(c)); }
 
 using record_decoder = void (*)(const char*, std::uint16_t&, std::uint16_t&);
 
@@ -108,25 +112,32 @@ std::uint64_t num_of_var(text_reader file) {
   return characters / 3;
 }
 
-std::uint64_t num_of_lines(text_reader file) {
-  std::uint64_t line_feeds = 0;
+file_size measure(text_reader file) {
+  file_size size;
   for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    line_feeds += count_line_feeds(ready);
+    size.line_feeds += count_line_feeds(ready);
+    size.characters += ready.size();
     file.skip(ready.size());
   }
-  return line_feeds;
+  return size;
 }
+
+std::uint64_t num_of_lines(text_reader file) { return measure(std::move(file)).line_feeds; }
 
 // Each file is measured once: the files do not change during a run.
 test::test(text_source output_file, text_source input_file, std::ostream& console)
     : output_file_(std::move(output_file)), input_file_(std::move(input_file)), console_(console) {
   const std::uint64_t variables = num_of_var(output_file_.open());
-  const std::uint64_t output_lines = num_of_lines(output_file_.open());
+  const file_size output_size = measure(output_file_.open());
   too_many_variables_ = variables > max_variables;
   if (!too_many_variables_) {
     variables_ = static_cast<unsigned>(variables);
-    impl_pos.reserve(output_lines);
-    impl_abs.reserve(output_lines);
+    // Room for every record, so the tables never grow by copying: a file of millions of short
+    // records must not need twice their memory.
+    const std::uint64_t records = (output_size.characters + 3 * variables_) / (3 * variables_ + 1);
+    const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(records, SIZE_MAX / 4));
+    impl_pos.reserve(room);
+    impl_abs.reserve(room);
     num_min = power2(variables_);
     min_val.resize(num_min);
     std::iota(min_val.begin(), min_val.end(), std::uint16_t{0});
@@ -137,7 +148,7 @@ test::test(text_source output_file, text_source input_file, std::ostream& consol
 
   char digits[max_decimal_digits];
   std::string line(line_count_text);
-  line.append(digits, write_decimal(digits, output_lines));
+  line.append(digits, write_decimal(digits, output_size.line_feeds));
   line += line_count_input_text;
   line.append(digits, write_decimal(digits, num_of_lines(input_file_.open())));
   line += '\n';
@@ -191,14 +202,20 @@ void test::read_min() {
     if (const void* line_feed = std::memchr(ready.data(), '\n', ready.size())) {
       // The whole line is in the buffer: fold it there.
       const auto* end = static_cast<const char*>(line_feed);
-      for (const char* c = ready.data() + dont_care; c != end; ++c) {
-        number = fold(number, static_cast<unsigned char>(*c));
+      const char* c = ready.data() + dont_care;
+      // Four characters at a time: their part does not wait for the number so far, which
+      // speeds up long lines of junk.
+      for (; end - c >= 4; c += 4) {
+        number = number * 10000 +
+                 ((digit_value(c[0]) * 10 + digit_value(c[1])) * 10 + digit_value(c[2])) * 10 +
+                 digit_value(c[3]);
       }
+      for (; c != end; ++c) number = number * 10 + digit_value(*c);
       file.skip(static_cast<std::size_t>(end - ready.data()) + 1);
     } else {  // the line crosses a chunk boundary or the end of the file
       if (dont_care) file.get();
       for (int c = file.get(); c != '\n' && c != text_reader::end_of_file; c = file.get()) {
-        number = fold(number, c);
+        number = number * 10 + digit_value(c);
       }
     }
     record_minterm(static_cast<std::uint16_t>(number & 0xFFFFu), dont_care);

@@ -26,6 +26,13 @@ std::uint64_t num_of_var(text_reader file);
 // without a line feed is not counted, and every empty line is.
 std::uint64_t num_of_lines(text_reader file);
 
+// The line feeds and all characters of a file, in one pass.
+struct file_size {
+  std::uint64_t line_feeds = 0;
+  std::uint64_t characters = 0;
+};
+file_size measure(text_reader file);
+
 // The checker. A run constructs it from the implicant file ("output.txt") and the function
 // file ("input.txt") and calls read_impl, read_min, check and print once each, in that order.
 //

@@ -98,16 +98,20 @@ class scratch_folder {
 };
 
 // Runs the tool in `folder` with no standard input, its console output going to a file there.
-// Returns the exit status.
+// Returns the exit status. CHECKER_E2E_WRAPPER, when set, is put before the tool's command
+// (a memory checker, say, that reports on standard error and fails the exit status).
 int run_tool(const fs::path& folder, const std::string& arguments) {
+  const char* wrapper = std::getenv("CHECKER_E2E_WRAPPER");
+  const std::string prefix = wrapper ? std::string(wrapper) + " " : "";
   const fs::path binary = fs::path(CHECKER_BINARY).make_preferred();
 #ifdef _WIN32
-  const std::string command = "cd /d \"" + folder.string() + "\" && \"" + binary.string() + "\" " +
-                              arguments + " <NUL >console.out 2>console.err";
+  const std::string command = "cd /d \"" + folder.string() + "\" && " + prefix + "\"" +
+                              binary.string() + "\" " + arguments +
+                              " <NUL >console.out 2>console.err";
   return std::system(command.c_str());
 #else
-  const std::string command = "cd '" + folder.string() + "' && '" + binary.string() + "' " +
-                              arguments + " </dev/null >console.out 2>console.err";
+  const std::string command = "cd '" + folder.string() + "' && " + prefix + "'" + binary.string() +
+                              "' " + arguments + " </dev/null >console.out 2>console.err";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
