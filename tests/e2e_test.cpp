@@ -60,10 +60,12 @@ std::string expected_bytes(const fs::path& path) {
 // the tool's; its position is not fixed when the output is redirected.
 std::string without_pause_prompt(std::string console) {
 #ifdef _WIN32
-  replace_all(console, "Press any key to continue . . . \r\n", "");
-  replace_all(console, "Press any key to continue . . . ", "");
-  replace_all(console, "Press any key to continue...\r\n", "");
-  replace_all(console, "Press any key to continue...", "");
+  // Windows' cmd and wine's, with and without the line end that a key press adds.
+  for (const char* prompt :
+       {"Press any key to continue . . . \r\n", "Press any key to continue . . . ",
+        "Press any key to continue... \r\n", "Press any key to continue... "}) {
+    replace_all(console, prompt, "");
+  }
 #endif
   return console;
 }
