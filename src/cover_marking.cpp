@@ -1,6 +1,5 @@
 #include "cover_marking.h"
 
-#include <bitset>
 #include <vector>
 
 namespace {
@@ -44,6 +43,13 @@ std::uint64_t word_pattern(std::uint32_t pos, std::uint32_t abs) {
          patterns.of[1][(pos >> 3 & 7) | (abs >> 3 & 7) << 3];
 }
 
+// The number of set bits, without a library call on targets that lack an instruction for it.
+constexpr unsigned bit_count(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  return (((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+
 constexpr std::size_t power_of_3(unsigned k) { return k == 0 ? 1 : 3 * power_of_3(k - 1); }
 
 // Spreads every merged cube down to the high minterms it contains, one variable at a time: a
@@ -81,7 +87,7 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
   // whatever the cubes. Take the cheaper.
   std::size_t walk_steps = 0;
   for (std::size_t i = 0; i < cubes; ++i) {
-    walk_steps += std::size_t{1} << std::bitset<16>((abs[i] & all_vars) >> word_vars).count();
+    walk_steps += std::size_t{1} << bit_count((abs[i] & all_vars) >> word_vars);
   }
   std::vector<std::uint64_t> words(std::size_t{1} << high_vars);
   const std::size_t high_cubes = power_of_3(high_vars);
@@ -115,7 +121,7 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
   }
 
   const std::size_t minterms = std::size_t{1} << n;
-  for (std::size_t m = 0; m < minterms; ++m) {
-    if ((words[m >> word_vars] >> (m & 63)) & 1) covered[m] = 1;
+  for (std::size_t m = 0; m < minterms; ++m) {  // without branches: covers look random
+    covered[m] = static_cast<std::uint8_t>(covered[m] | ((words[m >> word_vars] >> (m & 63)) & 1));
   }
 }
