@@ -61,23 +61,6 @@ void decode_implicant(const char* record, std::uint16_t& pos, std::uint16_t& abs
   abs = static_cast<std::uint16_t>(bits >> 16);
 }
 
-// Counts "\n" in blocks of 255 bytes with a byte-sized counter, a loop that compilers turn
-// into vector code: a full implicant file is counted in a fraction of a millisecond.
-std::uint64_t count_line_feeds(std::string_view text) {
-  constexpr std::size_t block = 255;
-  std::uint64_t count = 0;
-  std::size_t at = 0;
-  for (; at + block <= text.size(); at += block) {
-    unsigned char in_block = 0;
-    for (std::size_t k = 0; k < block; ++k) {
-      in_block = static_cast<unsigned char>(in_block + (text[at + k] == '\n'));
-    }
-    count += in_block;
-  }
-  for (; at < text.size(); ++at) count += text[at] == '\n';
-  return count;
-}
-
 // What one character of a minterm number adds after the number so far is multiplied by 10:
 // code - 48, where a code from 128 up counts as code - 256. For digits that is their value.
 // Modulo 2^32, like the number itself until it is reduced modulo 2^16.
@@ -98,31 +81,6 @@ constexpr std::array<record_decoder, sizeof...(N)> make_decoders(
 constexpr auto decoders = make_decoders(std::make_integer_sequence<unsigned, max_variables + 1>());
 
 }  // namespace
-
-std::uint32_t power2(std::uint32_t k) { return k < 32 ? std::uint32_t{1} << k : 0; }
-
-std::uint64_t num_of_var(text_reader file) {
-  std::uint64_t characters = 0;
-  for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    const auto* line_feed = static_cast<const char*>(std::memchr(ready.data(), '\n', ready.size()));
-    if (line_feed) return (characters + static_cast<std::uint64_t>(line_feed - ready.data())) / 3;
-    characters += ready.size();
-    file.skip(ready.size());
-  }
-  return characters / 3;
-}
-
-file_size measure(text_reader file) {
-  file_size size;
-  for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    size.line_feeds += count_line_feeds(ready);
-    size.characters += ready.size();
-    file.skip(ready.size());
-  }
-  return size;
-}
-
-std::uint64_t num_of_lines(text_reader file) { return measure(std::move(file)).line_feeds; }
 
 // Each file is measured once: the files do not change during a run.
 test::test(text_source output_file, text_source input_file, std::ostream& console)

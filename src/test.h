@@ -5,33 +5,11 @@
 #include <iosfwd>
 #include <vector>
 
+#include "measurement.h"
 #include "run_files.h"
-#include "text_reader.h"
-
-// Minterm numbers and implicant masks are 16 bits wide.
-constexpr unsigned max_variables = 16;
-
-// 2^k in 32-bit arithmetic (0 from k = 32 on, as repeated doubling would give).
-std::uint32_t power2(std::uint32_t k);
 
 // True exactly for the lower-case letters a to z; false for every other byte and for the end.
 constexpr bool is_lletter(int c) { return c >= 'a' && c <= 'z'; }
-
-// The variable count n of an implicant file: the characters before its first line feed (or
-// before its end, if it has none) divided by 3, the remainder dropped. A missing or empty file
-// gives 0. The count is not capped: callers compare it with max_variables.
-std::uint64_t num_of_var(text_reader file);
-
-// The number of line feeds in a file; 0 for a missing file. Not a count of lines: a last line
-// without a line feed is not counted, and every empty line is.
-std::uint64_t num_of_lines(text_reader file);
-
-// The line feeds and all characters of a file, in one pass.
-struct file_size {
-  std::uint64_t line_feeds = 0;
-  std::uint64_t characters = 0;
-};
-file_size measure(text_reader file);
 
 // The checker. A run constructs it from the implicant file ("output.txt") and the function
 // file ("input.txt") and calls read_impl, read_min, check and print once each, in that order.
