@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "text_reader.h"
 
@@ -21,6 +22,11 @@ std::uint64_t num_of_var(text_reader file);
 // The number of line feeds in a file; 0 for a missing file. Not a count of lines: a last line
 // without a line feed is not counted, and every empty line is.
 std::uint64_t num_of_lines(text_reader file);
+
+// The line count of the function file, shown on the console beside the implicant file's.
+inline std::uint64_t num_of_lines_in(text_reader input_file) {
+  return num_of_lines(std::move(input_file));
+}
 
 // The line feeds and all characters of a file, in one pass.
 struct file_size {

@@ -108,7 +108,7 @@ test::test(text_source output_file, text_source input_file, std::ostream& consol
   std::string line(line_count_text);
   line.append(digits, write_decimal(digits, output_size.line_feeds));
   line += line_count_input_text;
-  line.append(digits, write_decimal(digits, num_of_lines(input_file_.open())));
+  line.append(digits, write_decimal(digits, num_of_lines_in(input_file_.open())));
   line += '\n';
   write(console_, line);
 }

@@ -36,6 +36,7 @@ TEST(ImplicantReader, DecodesByPosition) {
       {"LetterBeforeAnythingButApostrophe", " a- a-\n a- b\n", {{3, 0}, {3, 0}}},
       {"ByteAbove127IsNoLetter", "\xe1\xe1 \xff\xff'\n", {{0, 0}}},
       {"SeparatorIsIgnored", "xa'y z\n", {{0, 1}}},
+      {"BlankBeforeApostropheIsAbsent", "  ' a \n", {{1, 2}}},
       {"EmptyLastLineAddsMinterm0", " a' b'   \n\n", {{0, 1}, {0, 0}}},
       {"CrLfSameAsLf", " a  b' c \r\n a'   c'\r\n", {{5, 0}, {0, 2}}},
       {"ShortLineShiftsLaterRecords", " a  b  c \n a  b  c\n a' b' c'\n", {{7, 0}, {7, 0}, {0, 0}}},
