@@ -85,13 +85,13 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
   // Walking each cube's words costs 2^(absent high variables) per cube; merging the cubes over
   // a table of all 3^high_vars high cubes and spreading them costs about high_vars * 3^high_vars
   // whatever the cubes. Take the cheaper.
-  std::size_t walk_steps = 0;
+  std::uint64_t walk_steps = 0;
   for (std::size_t i = 0; i < cubes; ++i) {
-    walk_steps += std::size_t{1} << bit_count((abs[i] & all_vars) >> word_vars);
+    walk_steps += std::uint64_t{1} << bit_count((abs[i] & all_vars) >> word_vars);
   }
   std::vector<std::uint64_t> words(std::size_t{1} << high_vars);
   const std::size_t high_cubes = power_of_3(high_vars);
-  if (walk_steps <= high_vars * high_cubes) {
+  if (walk_steps <= std::uint64_t{high_vars} * high_cubes) {
     for (std::size_t i = 0; i < cubes; ++i) {
       if (!covers_something(i)) continue;
       const std::uint32_t a = abs[i] & all_vars;
