@@ -5,6 +5,7 @@
 // The same bytes then drive a property check: well-formed files built from them must get the
 // verdict of a brute-force evaluation written from the literals of each implicant line.
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,8 +26,8 @@ void require(bool condition, const char* what) {
   }
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
     lines.push_back(text.substr(start, end - start));
@@ -40,20 +41,21 @@ bool is_flag(std::uint8_t value) { return value == 0 || value == 1; }
 
 void check_invariants(const in_memory_run& run) {
   const test& checker = *run.checker;
-  const std::vector<std::string> console = lines_of(run.console.str());
-  const std::vector<std::string> table = lines_of(run.table);
+  const std::string console_text = run.console.str();
+  const std::vector<std::string_view> console = lines_of(console_text);
+  const std::vector<std::string_view> table = lines_of(run.table);
 
   require(console.size() == 4 + checker.num_impl, "four lines, then one per implicant");
   require(console[0].rfind("liczba linijek pliku wyjscioweg:", 0) == 0, "line-count line first");
   require(console[1] == "Wczytuje implikanty............", "implicant progress line second");
   require(console[2] == "Wczytuje mintermy..............", "minterm progress line third");
-  const std::string& verdict = console[3];
+  const std::string_view verdict = console[3];
   const bool success = verdict == "Gratulacje program dziala poprawnie!!!!!!!";
   const bool covered_zero = verdict == "Blad sa pokryte zera!!!!!!!";
   const bool uncovered_one = verdict == "Blad sa niepokryte jedynki!!!!!!!";
   const bool too_many = verdict == "Blad za duzo zmiennych!!!!!!!";
   require(success + covered_zero + uncovered_one + too_many == 1, "exactly one verdict line");
-  for (const std::string& line : console) {
+  for (const std::string_view& line : console) {
     require(line.find("Blad") != 0 || &line == &console[3], "no second verdict");
     require(line.find("Gratulacje") != 0 || &line == &console[3], "no second verdict");
   }
@@ -87,9 +89,13 @@ void check_invariants(const in_memory_run& run) {
     require(
         is_flag(checker.min_cov[m]) && is_flag(checker.min_dc[m]) && is_flag(checker.min_one[m]),
         "flags hold 0 or 1");
-    require(table[m] == std::to_string(m) + " " + std::to_string(checker.min_dc[m]) + " " +
-                            std::to_string(checker.min_one[m]) + " " +
-                            std::to_string(checker.min_cov[m]),
+    char expected[16];
+    char* end = std::to_chars(expected, expected + sizeof expected, m).ptr;
+    for (const std::uint8_t flag : {checker.min_dc[m], checker.min_one[m], checker.min_cov[m]}) {
+      *end++ = ' ';
+      *end++ = static_cast<char>('0' + flag);
+    }
+    require(table[m] == std::string_view(expected, static_cast<std::size_t>(end - expected)),
             "table line shows the flags");
     if (thorough || m % 61 == 0 || m + 1 == checker.num_min) {
       bool covered = false;
