@@ -1,5 +1,6 @@
 // The end-of-run pause on a terminal (POSIX): the tool runs on a pseudo-terminal, shows every
-// line of the run before its prompt, keeps waiting, and ends with status 0 after one key press.
+// line of the run and has written test.txt before its prompt, keeps waiting, and ends with
+// status 0 after one key press.
 // (The end-to-end table covers the other case: with standard input not a terminal it returns
 // at once.)
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -73,6 +75,11 @@ TEST(PauseOnTerminal, WaitsForOneKeyAfterEveryLine) {
   const std::string shown = read_until(terminal, "Press any key", 10);
   EXPECT_NE(shown.find("1 1 4\r\nPress any key to close . . ."), std::string::npos) << shown;
   EXPECT_EQ(wait_for(child, 1), -1) << "the tool must wait for a key";
+  std::ifstream table(folder / "test.txt");
+  const std::string written{std::istreambuf_iterator<char>(table),
+                            std::istreambuf_iterator<char>()};
+  EXPECT_EQ(written, "0 0 1 1\n1 0 1 1\n2 0 0 0\n3 0 0 0\n4 0 0 0\n5 0 1 1\n6 0 0 0\n7 1 0 0\n")
+      << "test.txt is complete before the pause";
 
   ASSERT_EQ(write(terminal, "k", 1), 1);
   const int status = wait_for(child, 10);
