@@ -32,9 +32,6 @@ class table_writer {
 
  private:
   friend class table_target;
-  struct file_closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::unique_ptr<std::FILE, file_closer> file_;
   std::string* memory_ = nullptr;
 };

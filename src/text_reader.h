@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 
+// Closes a C file when its owner goes.
+struct file_closer {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 // Reads a single-byte text file the way the Windows C runtime's text mode does, on every
 // platform, so that a file gives the same bytes wherever the tool runs:
 //   - a carriage return directly before a line feed is dropped ("\r\n" arrives as "\n");
@@ -42,10 +47,6 @@ class text_reader {
   void skip(std::size_t count) { next_ += count; }
 
  private:
-  struct file_closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   int refill_and_peek();
   void refill();
   void decode(const char* raw, std::size_t size);
