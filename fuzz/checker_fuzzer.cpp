@@ -10,14 +10,28 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "in_memory_run.h"
+#include "run_files.h"
+#include "test.h"
+#include "verdict.h"
 
 namespace {
+
+// One run of the checker on file contents in memory, with its console text and table.
+struct in_memory_run {
+  std::ostringstream console;
+  std::string table;
+  std::unique_ptr<test> checker;
+
+  in_memory_run(std::string_view output_txt, std::string_view input_txt)
+      : checker(run_checker(text_source::memory(output_txt), text_source::memory(input_txt),
+                            console, table_target::memory(table))) {}
+};
 
 void require(bool condition, const char* what) {
   if (!condition) {
@@ -50,11 +64,11 @@ void check_invariants(const in_memory_run& run) {
   require(console[1] == "Wczytuje implikanty............", "implicant progress line second");
   require(console[2] == "Wczytuje mintermy..............", "minterm progress line third");
   const std::string_view verdict = console[3];
-  const bool success = verdict == "Gratulacje program dziala poprawnie!!!!!!!";
-  const bool covered_zero = verdict == "Blad sa pokryte zera!!!!!!!";
-  const bool uncovered_one = verdict == "Blad sa niepokryte jedynki!!!!!!!";
-  const bool too_many = verdict == "Blad za duzo zmiennych!!!!!!!";
-  require(success + covered_zero + uncovered_one + too_many == 1, "exactly one verdict line");
+  require(verdict == verdict_text(checker.result().kind), "the verdict line shows the verdict");
+  const bool success = checker.result().kind == verdict_kind::success;
+  const bool covered_zero = checker.result().kind == verdict_kind::covered_zero;
+  const bool uncovered_one = checker.result().kind == verdict_kind::uncovered_one;
+  const bool too_many = checker.result().kind == verdict_kind::too_many_variables;
   for (const std::string_view& line : console) {
     require(line.find("Blad") != 0 || &line == &console[3], "no second verdict");
     require(line.find("Gratulacje") != 0 || &line == &console[3], "no second verdict");
@@ -109,9 +123,11 @@ void check_invariants(const in_memory_run& run) {
   }
   if (lowest_failure == checker.num_min) {
     require(success || uncovered_one, "no failing entry: success, or a one beyond the table");
+    require(!checker.result().lowest_failing, "no failing entry is named");
   } else {
     require(checker.min_cov[lowest_failure] ? covered_zero : uncovered_one,
             "the lowest failing entry decides the verdict");
+    require(checker.result().lowest_failing == lowest_failure, "the lowest failing entry is named");
   }
 }
 
@@ -160,7 +176,7 @@ void check_against_brute_force(std::string_view bytes) {
   }
   if (cover.empty()) output_txt = "";  // then n is 0 for the checker: nothing more to compare
 
-  std::string expected = "Gratulacje program dziala poprawnie!!!!!!!\n";
+  verdict_kind expected = verdict_kind::success;
   for (std::uint32_t m = 0; m < size && !cover.empty(); ++m) {
     bool covered = false;
     for (const auto& cube : cover) {
@@ -174,17 +190,17 @@ void check_against_brute_force(std::string_view bytes) {
       covered = covered || contains;
     }
     if (covered && kind[m] == 0) {
-      expected = "Blad sa pokryte zera!!!!!!!\n";
+      expected = verdict_kind::covered_zero;
       break;
     }
     if (!covered && kind[m] == 1) {
-      expected = "Blad sa niepokryte jedynki!!!!!!!\n";
+      expected = verdict_kind::uncovered_one;
       break;
     }
   }
   in_memory_run run(output_txt, input_txt);
   check_invariants(run);
-  if (!cover.empty()) require(verdict_of(run.console.str()) == expected, "brute-force verdict");
+  if (!cover.empty()) require(run.checker->result().kind == expected, "brute-force verdict");
 }
 
 }  // namespace

@@ -8,11 +8,8 @@
 // current folder, prints the verdict and writes the coverage table "test.txt". Arguments are
 // ignored and the exit status is always 0: the verdict is on the console.
 int main() {
-  test checker(text_source::file("output.txt"), text_source::file("input.txt"), std::cout);
-  checker.read_impl();
-  checker.read_min();
-  checker.check();
-  checker.print(table_target::file("test.txt"));
+  run_checker(text_source::file("output.txt"), text_source::file("input.txt"), std::cout,
+              table_target::file("test.txt"));
   pause_console();
   return 0;
 }

@@ -3,26 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <vector>
 
+#include "implicant_file.h"
 #include "measurement.h"
 #include "run_files.h"
+#include "verdict.h"
 
-// True exactly for the lower-case letters a to z; false for every other byte and for the end.
-constexpr bool is_lletter(int c) { return c >= 'a' && c <= 'z'; }
-
-// The checker. A run constructs it from the implicant file ("output.txt") and the function
-// file ("input.txt") and calls read_impl, read_min, check and print once each, in that order.
-//
-// Implicant line format: three characters per variable, the first variable (bit n-1 of a
-// minterm number) leftmost, then one line-end character. In each group the first character is
-// ignored; the second is a lower-case letter (the variable occurs), a blank (it is absent) or
-// anything else (read as complemented); after a letter an apostrophe complements it. Example
-// with n = 4: " a  b'    d'" gives impl_pos = 0b1000 and impl_abs = 0b0010, the product a.b'.d'
-// with c absent, which covers minterms 8 and 10.
-//
-// Function file format: one decimal minterm number per line, a leading 'x' marking a
-// don't-care. Every other character is folded into the number by the same rule as a digit.
+// The checker's console layer: it holds the tables, runs the decoders of both files and the
+// check, and writes the tool's console lines and its coverage table. A run constructs it from
+// the implicant file ("output.txt") and the function file ("input.txt") and calls read_impl,
+// read_min, check and print once each, in that order (run_checker does exactly that).
 class test {
  public:
   // Measures both files, sizes and clears the tables and writes the line-count line.
@@ -36,8 +28,10 @@ class test {
   void read_min();
   // The covering rule: implicant i covers minterm m. Requires i < num_impl, m < num_min.
   bool compare(std::size_t i, std::uint32_t m) const;
-  // Marks min_cov and writes exactly one verdict line.
+  // Marks min_cov, decides the verdict and writes exactly one verdict line.
   void check();
+  // The verdict of check().
+  const verdict& result() const { return verdict_; }
   // Lists the implicants on the console and writes the coverage table.
   void print(const table_target& table_file);
 
@@ -64,4 +58,10 @@ class test {
   bool too_many_variables_ = false;
   // A one listed at a number >= 2^n: no implicant can cover it, so the cover is wrong.
   bool one_beyond_table_ = false;
+  verdict verdict_;
 };
+
+// A whole run in its fixed order: construction, read_impl, read_min, check and print. Returns
+// the checker, whose tables and verdict stay readable.
+std::unique_ptr<test> run_checker(text_source output_file, text_source input_file,
+                                  std::ostream& console, const table_target& table_file);

@@ -14,39 +14,42 @@ constexpr const char* a1b1c0 = " a  b  c'\n";  // covers 6
 constexpr const char* all = "         \n";     // covers 0 to 7
 constexpr const char* worked_minterms = "0\n1\n5\nx7\n";
 
+// The verdict as a value (kind and lowest failing entry) and as the console line.
 TEST(Check, VerdictPerCase) {
+  using k = verdict_kind;
   struct Case {
     const char* name;
     std::string implicants, minterms;
-    std::string_view verdict;
+    verdict expected;
   };
   const std::string s;  // lets the cases concatenate the lines above
   const Case cases[] = {
-      {"WorkedExample", s + a0b0 + b0c1, worked_minterms, success_line},
-      {"CoveredZero", s + a0b0 + c1, worked_minterms, covered_zero_line},
-      {"UncoveredOne", s + a0b0, worked_minterms, uncovered_one_line},
-      {"LowerUncoveredOneDecides", s + a0b0 + a1b1c0, worked_minterms, uncovered_one_line},
-      {"LowerCoveredZeroDecides", s + a0b0 + b0c1, "1\n5\nx7\n", covered_zero_line},
-      {"NoImplicantsNoOnes", "", "", success_line},
-      {"NoImplicantsButAOne", "", "0\n", uncovered_one_line},
-      {"ImplicantButNoOnes", s + a1b1c0, "", covered_zero_line},
-      {"AllAbsentOverOnesAndDontCares", s + all, "0\n1\n2\n3\nx4\nx5\n6\n7\n", success_line},
-      {"AllAbsentOverAZero", s + all, "0\n1\n2\n3\nx4\n6\n7\n", covered_zero_line},
-      {"OneAndDontCareCovered", s + a0b0, "0\nx0\n1\n", success_line},
-      {"OneAndDontCareUncovered", s + a0b0, "0\n1\n2\nx2\n", uncovered_one_line},
-      {"CoveredDontCareIsFine", s + c1, "1\n3\n5\nx7\n", success_line},
-      {"DuplicatesChangeNothing", s + a0b0 + b0c1 + a0b0 + b0c1, worked_minterms, success_line},
-      {"OneBeyondTheTableFails", s + a0b0 + b0c1, "0\n1\n5\nx7\n8\n", uncovered_one_line},
-      {"TableFailureComesFirst", s + a0b0 + c1, "0\n1\n5\nx7\n8\n", covered_zero_line},
-      {"DontCareBeyondTheTableIsIgnored", s + a0b0 + b0c1, "0\n1\n5\nx7\nx9\n", success_line},
-      {"NoVariablesCovered", "\n", "0\n", success_line},
-      {"NoVariablesCoveredZero", "\n", "", covered_zero_line},
-      {"TooManyVariables", std::string(51, ' ') + "\n", "0\n", too_many_variables_line},
+      {"WorkedExample", s + a0b0 + b0c1, worked_minterms, {k::success, {}}},
+      {"CoveredZero", s + a0b0 + c1, worked_minterms, {k::covered_zero, 3}},
+      {"UncoveredOne", s + a0b0, worked_minterms, {k::uncovered_one, 5}},
+      {"LowerUncoveredOneDecides", s + a0b0 + a1b1c0, worked_minterms, {k::uncovered_one, 5}},
+      {"LowerCoveredZeroDecides", s + a0b0 + b0c1, "1\n5\nx7\n", {k::covered_zero, 0}},
+      {"NoImplicantsNoOnes", "", "", {k::success, {}}},
+      {"NoImplicantsButAOne", "", "0\n", {k::uncovered_one, 0}},
+      {"ImplicantButNoOnes", s + a1b1c0, "", {k::covered_zero, 6}},
+      {"AllAbsentOverOnesAndDontCares", s + all, "0\n1\n2\n3\nx4\nx5\n6\n7\n", {k::success, {}}},
+      {"AllAbsentOverAZero", s + all, "0\n1\n2\n3\nx4\n6\n7\n", {k::covered_zero, 5}},
+      {"OneAndDontCareCovered", s + a0b0, "0\nx0\n1\n", {k::success, {}}},
+      {"OneAndDontCareUncovered", s + a0b0, "0\n1\n2\nx2\n", {k::uncovered_one, 2}},
+      {"CoveredDontCareIsFine", s + c1, "1\n3\n5\nx7\n", {k::success, {}}},
+      {"DuplicatesChangeNothing", s + a0b0 + b0c1 + a0b0 + b0c1, worked_minterms, {k::success, {}}},
+      {"OneBeyondTheTableFails", s + a0b0 + b0c1, "0\n1\n5\nx7\n8\n", {k::uncovered_one, {}}},
+      {"TableFailureComesFirst", s + a0b0 + c1, "0\n1\n5\nx7\n8\n", {k::covered_zero, 3}},
+      {"DontCareBeyondTheTableIsIgnored", s + a0b0 + b0c1, "0\n1\n5\nx7\nx9\n", {k::success, {}}},
+      {"NoVariablesCovered", "\n", "0\n", {k::success, {}}},
+      {"NoVariablesCoveredZero", "\n", "", {k::covered_zero, 0}},
+      {"TooManyVariables", std::string(51, ' ') + "\n", "0\n", {k::too_many_variables, {}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     in_memory_run run(c.implicants, c.minterms);
-    EXPECT_EQ(verdict_of(run.console.str()), c.verdict);
+    EXPECT_TRUE(run.checker->result() == c.expected);
+    EXPECT_EQ(verdict_of(run.console.str()), line_of(c.expected.kind));
   }
 }
 

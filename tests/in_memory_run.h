@@ -7,6 +7,7 @@
 
 #include "run_files.h"
 #include "test.h"
+#include "verdict.h"
 
 // One whole run of the checker on file contents held in memory: what the console showed, what
 // "test.txt" received, and the checker with its tables for inspection.
@@ -19,12 +20,8 @@ struct in_memory_run {
 
   in_memory_run(std::string_view output_txt, std::string_view input_txt)
       : output_file(output_txt), input_file(input_txt) {
-    checker = std::make_unique<test>(text_source::memory(output_file),
-                                     text_source::memory(input_file), console);
-    checker->read_impl();
-    checker->read_min();
-    checker->check();
-    checker->print(table_target::memory(table));
+    checker = run_checker(text_source::memory(output_file), text_source::memory(input_file),
+                          console, table_target::memory(table));
   }
   in_memory_run(const in_memory_run&) = delete;  // the checker reads the strings above
 };
@@ -34,11 +31,12 @@ inline std::string blank_implicant(unsigned variables) {
   return std::string(3 * variables, ' ') + "\n";
 }
 
-// The verdict lines.
-constexpr std::string_view success_line = "Gratulacje program dziala poprawnie!!!!!!!\n";
-constexpr std::string_view covered_zero_line = "Blad sa pokryte zera!!!!!!!\n";
-constexpr std::string_view uncovered_one_line = "Blad sa niepokryte jedynki!!!!!!!\n";
-constexpr std::string_view too_many_variables_line = "Blad za duzo zmiennych!!!!!!!\n";
+// A verdict's console line, line feed included.
+inline std::string line_of(verdict_kind kind) { return std::string(verdict_text(kind)) + "\n"; }
+inline const std::string success_line = line_of(verdict_kind::success);
+inline const std::string covered_zero_line = line_of(verdict_kind::covered_zero);
+inline const std::string uncovered_one_line = line_of(verdict_kind::uncovered_one);
+inline const std::string too_many_variables_line = line_of(verdict_kind::too_many_variables);
 
 // The verdict line of a run's console text (its fourth line).
 inline std::string verdict_of(const std::string& console) {

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "measurement.h"
+#include "text_reader.h"
+
+// The implicant file ("output.txt"): one product per line, three characters per variable, the
+// first variable (bit n-1 of a minterm number) leftmost, then one line-end character. In each
+// group the first character is ignored; the second is a lower-case letter (the variable occurs),
+// a blank (it is absent) or anything else (read as complemented); after a letter an apostrophe
+// complements it. Example with n = 4: " a  b'    d'" gives pos = 0b1000 and abs = 0b0010, the
+// product a.b'.d' with c absent, which covers minterms 8 and 10.
+//
+// Records are taken by position, 3n + 1 characters each, without looking for line feeds, so a
+// short line shifts every later record. A record starts wherever at least one character is
+// left, so records past the last line feed count too; missing characters read as the end of the
+// file, which is neither a letter, nor a blank, nor an apostrophe.
+
+// True exactly for the lower-case letters a to z; false for every other byte and for the end.
+constexpr bool is_lletter(int c) { return c >= 'a' && c <= 'z'; }
+
+// One decoded record: pos has a bit set where the variable is plain, abs where it is absent; a
+// complemented variable is clear in both. `text` is the record as read (3n + 1 characters, fewer
+// when the file ends inside it); it is valid only during the call that receives it.
+struct implicant_record {
+  std::uint16_t pos = 0;
+  std::uint16_t abs = 0;
+  std::string_view text;
+};
+
+namespace implicant_file_detail {
+
+// What one variable group contributes, by its variable character v and whether its complement
+// mark is an apostrophe: bit 0 set for an uncomplemented variable (a letter without
+// apostrophe), bit 16 set for an absent one (a blank). Anything else is read as complemented.
+// Bit 16 keeps the absent bits apart from the others while a record's groups are shifted in.
+struct group_contributions {
+  std::uint32_t of[256][2] = {};
+  constexpr group_contributions() {
+    for (int v = 0; v < 256; ++v) {
+      of[v][0] = is_lletter(v) ? 1u : v == ' ' ? 1u << 16 : 0u;
+      of[v][1] = v == ' ' ? 1u << 16 : 0u;
+    }
+  }
+};
+inline constexpr group_contributions contributions;
+
+// Decodes the first 3N characters of a record (its line end is not looked at). N is a template
+// argument so that the loop over the groups unrolls: a full 16-variable file has a million
+// groups.
+template <unsigned N>
+std::uint32_t decode_groups(const char* record) {
+  std::uint32_t bits = 0;  // pos in bits 0-15, abs in bits 16-31
+  for (unsigned k = 0; k < N; ++k) {
+    const auto variable = static_cast<unsigned char>(record[3 * k + 1]);
+    const bool apostrophe = record[3 * k + 2] == '\'';
+    bits = bits << 1 | contributions.of[variable][apostrophe];
+  }
+  return bits;
+}
+
+using groups_decoder = std::uint32_t (*)(const char*);
+
+template <unsigned... N>
+constexpr std::array<groups_decoder, sizeof...(N)> make_decoders(
+    std::integer_sequence<unsigned, N...>) {
+  return {&decode_groups<N>...};
+}
+
+// decoders[n] decodes the groups of a record of n variables.
+inline constexpr auto decoders =
+    make_decoders(std::make_integer_sequence<unsigned, max_variables + 1>());
+
+}  // namespace implicant_file_detail
+
+// Decodes every record of an implicant file of `variables` variables (at most max_variables),
+// in file order, and hands each to `on_record(const implicant_record&)`.
+template <class OnRecord>
+void read_implicant_file(text_reader file, unsigned variables, OnRecord&& on_record) {
+  using namespace implicant_file_detail;
+  const std::size_t record_size = 3 * std::size_t{variables} + 1;
+  const groups_decoder decode = decoders[variables];
+  char record[3 * max_variables + 1];
+  const auto deliver = [&](std::uint32_t bits, std::string_view text) {
+    on_record(implicant_record{static_cast<std::uint16_t>(bits & 0xFFFFu),
+                               static_cast<std::uint16_t>(bits >> 16), text});
+  };
+  for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
+    if (ready.size() >= record_size) {
+      deliver(decode(ready.data()), ready.substr(0, record_size));
+      file.skip(record_size);
+    } else {
+      // The record crosses a chunk boundary or the end of the file. NUL stands in for the
+      // characters past the end: like the end, it is neither a letter, a blank nor an apostrophe.
+      std::size_t taken = 0;
+      for (std::size_t k = 0; k < record_size; ++k) {
+        const int c = file.get();
+        record[k] = c == text_reader::end_of_file ? '\0' : static_cast<char>(c);
+        taken += c != text_reader::end_of_file;
+      }
+      deliver(decode(record), std::string_view(record, taken));
+    }
+  }
+}
