@@ -43,6 +43,7 @@ void text_reader::decode(const char* raw, std::size_t size) {
   if (const void* z = size != 0 ? std::memchr(raw, ctrl_z, size) : nullptr) {
     stop = static_cast<const char*>(z);
     source_done_ = true;  // nothing after Ctrl-Z is ever read
+    saw_ctrl_z_ = true;
     memory_ = {};
   }
   const char* in = raw;
@@ -59,7 +60,9 @@ void text_reader::decode(const char* raw, std::size_t size) {
   next_ = out;
   if (pending_cr_) {
     pending_cr_ = false;
-    if (in == stop || *in != '\n') *out++ = '\r';
+    const bool lone = in == stop || *in != '\n';
+    if (lone) *out++ = '\r';
+    (lone ? saw_lone_cr_ : saw_crlf_) = true;
   }
   while (in != stop) {
     const char* run_end = cr ? cr : stop;
@@ -74,9 +77,13 @@ void text_reader::decode(const char* raw, std::size_t size) {
         pending_cr_ = true;
       } else {
         *out++ = '\r';
+        saw_lone_cr_ = true;
       }
     } else if (*in != '\n') {
       *out++ = '\r';
+      saw_lone_cr_ = true;
+    } else {
+      saw_crlf_ = true;
     }
     cr = static_cast<const char*>(
         in != stop ? std::memchr(in, '\r', static_cast<std::size_t>(stop - in)) : nullptr);

@@ -46,6 +46,11 @@ class text_reader {
   }
   void skip(std::size_t count) { next_ += count; }
 
+  // What the text-mode rules met so far, for reports on a file's form.
+  bool saw_ctrl_z() const { return saw_ctrl_z_; }
+  bool saw_crlf() const { return saw_crlf_; }
+  bool saw_lone_cr() const { return saw_lone_cr_; }
+
  private:
   int refill_and_peek();
   void refill();
@@ -60,4 +65,7 @@ class text_reader {
   const char* end_ = nullptr;   // end of the decoded bytes
   bool source_done_ = false;    // the source has no more bytes (or met Ctrl-Z)
   bool pending_cr_ = false;     // a chunk ended in "\r": the next chunk decides whether it stays
+  bool saw_ctrl_z_ = false;
+  bool saw_crlf_ = false;
+  bool saw_lone_cr_ = false;
 };

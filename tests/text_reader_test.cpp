@@ -10,13 +10,14 @@
 namespace {
 
 // Everything a reader yields, taken byte by byte.
-std::string read_all(text_reader reader) {
+std::string read_all_into(text_reader& reader) {
   std::string bytes;
   for (int c = reader.get(); c != text_reader::end_of_file; c = reader.get()) {
     bytes += static_cast<char>(c);
   }
   return bytes;
 }
+std::string read_all(text_reader reader) { return read_all_into(reader); }
 
 constexpr std::size_t chunk = 64 * 1024;  // the reader's chunk size: boundaries are tested
 
@@ -63,6 +64,31 @@ TEST(TextReader, AppliesTextModeRulesToFiles) {
     std::fwrite(c.raw.data(), 1, c.raw.size(), file);
     std::rewind(file);
     EXPECT_EQ(read_all(text_reader(file)), c.text);
+  }
+}
+
+TEST(TextReader, TellsWhatTheRulesMet) {
+  struct Flags {
+    const char* name;
+    std::string raw;
+    bool ctrl_z, crlf, lone_cr;
+  };
+  const Flags cases[] = {
+      {"PlainLf", "a\nb\n", false, false, false},
+      {"CrLf", "a\r\n", false, true, false},
+      {"LoneCr", "a\rb", false, false, true},
+      {"CrAtTheEnd", "a\r", false, false, true},
+      {"CtrlZ", "a\x1a\r\n", true, false, false},
+      {"CrLfAcrossChunks", std::string(chunk - 1, 'a') + "\r\n", false, true, false},
+      {"LoneCrAtChunkEnd", std::string(chunk - 1, 'a') + "\rb", false, false, true},
+  };
+  for (const Flags& c : cases) {
+    SCOPED_TRACE(c.name);
+    text_reader reader{std::string_view(c.raw)};
+    read_all_into(reader);
+    EXPECT_EQ(reader.saw_ctrl_z(), c.ctrl_z);
+    EXPECT_EQ(reader.saw_crlf(), c.crlf);
+    EXPECT_EQ(reader.saw_lone_cr(), c.lone_cr);
   }
 }
 
