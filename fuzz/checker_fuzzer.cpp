@@ -1,9 +1,13 @@
 // Fuzz target for the whole checker, run in memory: construction, both readers, the check and
 // the report. Its input is the two files' contents, "output.txt" first, separated by the bytes
-// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). After each
-// run it asserts the invariants of the checker's tables and of its console and table output.
-// The same bytes then drive a property check: well-formed files built from them must get the
-// verdict of a brute-force evaluation written from the literals of each implicant line.
+// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). Each input
+// goes through every step of `steps` at the bottom, in order:
+// - check_whole_run: runs the checker on the two files and asserts the invariants of its tables
+//   and of its console and table output;
+// - check_against_brute_force: well-formed files built from the same bytes must get the verdict
+//   of a brute-force evaluation written from the literals of each implicant line.
+// Each step's cost is bounded independently of the input's length beyond the checker's own
+// linear work, so long inputs do not slow the fuzzer down more than the checker does.
 
 #include <charconv>
 #include <cstddef>
@@ -51,7 +55,23 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
+// At most about this many compare calls per run of the checker.
+constexpr std::uint64_t compare_budget = 200'000;
+
 bool is_flag(std::uint8_t value) { return value == 0 || value == 1; }
+
+// The two files of a fuzz input.
+struct fuzz_files {
+  std::string_view output_txt;
+  std::string_view input_txt;
+};
+
+fuzz_files split_input(std::string_view bytes) {
+  constexpr std::string_view separator("\0INPUT\0", 7);
+  const std::size_t split = bytes.find(separator);
+  if (split == std::string_view::npos) return {bytes, std::string_view()};
+  return {bytes.substr(0, split), bytes.substr(split + separator.size())};
+}
 
 void check_invariants(const in_memory_run& run) {
   const test& checker = *run.checker;
@@ -88,14 +108,23 @@ void check_invariants(const in_memory_run& run) {
   for (std::size_t i = 0; i < checker.num_impl; ++i) {
     require((checker.impl_pos[i] & checker.impl_abs[i]) == 0, "no bit in both masks");
     require(((checker.impl_pos[i] | checker.impl_abs[i]) >> n) == 0, "no mask bit at n or above");
-    require(console[4 + i] == std::to_string(i) + " " + std::to_string(checker.impl_pos[i]) + " " +
-                                  std::to_string(checker.impl_abs[i]),
+    char expected[64];
+    char* end = std::to_chars(expected, expected + sizeof expected, i).ptr;
+    for (const std::uint16_t mask : {checker.impl_pos[i], checker.impl_abs[i]}) {
+      *end++ = ' ';
+      end = std::to_chars(end, expected + sizeof expected, mask).ptr;
+    }
+    require(console[4 + i] == std::string_view(expected, static_cast<std::size_t>(end - expected)),
             "listing line shows the masks");
   }
 
-  // Checking every entry against every implicant is costly on large inputs: then every
-  // 61st entry is checked (and always the first and the last).
-  const bool thorough = checker.num_impl * checker.num_min <= 4'000'000;
+  // The covered column against the covering rule, within a budget of compare calls: every
+  // stride-th entry (and always the last), the stride odd so that the checked entries run
+  // through every residue of the low bits.
+  const std::uint64_t calls = std::uint64_t{checker.num_impl} * checker.num_min;
+  std::uint64_t stride = (calls + compare_budget - 1) / compare_budget;
+  if (stride > 1) stride |= 1;
+  if (stride == 0) stride = 1;
   require(table.size() == checker.num_min, "one table line per entry");
   std::uint32_t lowest_failure = checker.num_min;
   for (std::uint32_t m = 0; m < checker.num_min; ++m) {
@@ -111,7 +140,7 @@ void check_invariants(const in_memory_run& run) {
     }
     require(table[m] == std::string_view(expected, static_cast<std::size_t>(end - expected)),
             "table line shows the flags");
-    if (thorough || m % 61 == 0 || m + 1 == checker.num_min) {
+    if (m % stride == 0 || m + 1 == checker.num_min) {
       bool covered = false;
       for (std::size_t i = 0; i < checker.num_impl && !covered; ++i)
         covered = checker.compare(i, m);
@@ -203,16 +232,21 @@ void check_against_brute_force(std::string_view bytes) {
   if (!cover.empty()) require(run.checker->result().kind == expected, "brute-force verdict");
 }
 
+void check_whole_run(std::string_view bytes) {
+  const fuzz_files files = split_input(bytes);
+  check_invariants(in_memory_run(files.output_txt, files.input_txt));
+}
+
+// The analyses each input goes through, in order; another one is one more entry.
+constexpr void (*steps[])(std::string_view bytes) = {
+    check_whole_run,
+    check_against_brute_force,
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  constexpr std::string_view separator("\0INPUT\0", 7);
-  const std::size_t split = bytes.find(separator);
-  const std::string_view output_txt = bytes.substr(0, split);
-  const std::string_view input_txt =
-      split == std::string_view::npos ? std::string_view() : bytes.substr(split + separator.size());
-  check_invariants(in_memory_run(output_txt, input_txt));
-  check_against_brute_force(bytes);
+  for (const auto step : steps) step(bytes);
   return 0;
 }
