@@ -58,6 +58,11 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 // At most about this many compare calls per run of the checker.
 constexpr std::uint64_t compare_budget = 200'000;
 
+void append_decimal(std::string& text, std::uint64_t value) {
+  char digits[20];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 bool is_flag(std::uint8_t value) { return value == 0 || value == 1; }
 
 // The two files of a fuzz input.
@@ -105,17 +110,17 @@ void check_invariants(const in_memory_run& run) {
   require(
       checker.impl_pos.size() == checker.num_impl && checker.impl_abs.size() == checker.num_impl,
       "one mask pair per implicant");
+  std::string listing_line;
   for (std::size_t i = 0; i < checker.num_impl; ++i) {
     require((checker.impl_pos[i] & checker.impl_abs[i]) == 0, "no bit in both masks");
     require(((checker.impl_pos[i] | checker.impl_abs[i]) >> n) == 0, "no mask bit at n or above");
-    char expected[64];
-    char* end = std::to_chars(expected, expected + sizeof expected, i).ptr;
-    for (const std::uint16_t mask : {checker.impl_pos[i], checker.impl_abs[i]}) {
-      *end++ = ' ';
-      end = std::to_chars(end, expected + sizeof expected, mask).ptr;
-    }
-    require(console[4 + i] == std::string_view(expected, static_cast<std::size_t>(end - expected)),
-            "listing line shows the masks");
+    listing_line.clear();
+    append_decimal(listing_line, i);
+    listing_line += ' ';
+    append_decimal(listing_line, checker.impl_pos[i]);
+    listing_line += ' ';
+    append_decimal(listing_line, checker.impl_abs[i]);
+    require(console[4 + i] == listing_line, "listing line shows the masks");
   }
 
   // The covered column against the covering rule, within a budget of compare calls: every
