@@ -62,11 +62,19 @@ TEST(Report, ListingOfManyImplicantsIsComplete) {
   // About 200 KB: the listing spans several of the report's 64 KiB chunks.
   std::string listing;
   for (int i = 0; i < 20000; ++i) listing += std::to_string(i) + (i % 2 ? " 1 0\n" : " 0 0\n");
-  EXPECT_EQ(run.console.str(),
-            "liczba linijek pliku wyjscioweg:20000 Dla poorwnania plik wejsciowy:0\n"
-            "Wczytuje implikanty............\n"
-            "Wczytuje mintermy..............\n" +
-                covered_zero_line + listing);
+  const std::string expected =
+      "liczba linijek pliku wyjscioweg:20000 Dla poorwnania plik wejsciowy:0\n"
+      "Wczytuje implikanty............\n"
+      "Wczytuje mintermy..............\n" +
+      covered_zero_line + listing;
+  const std::string console = run.console.str();
+  // Compared whole, but reported by the first difference: a diff of 200 KB texts is slow.
+  const auto differ =
+      std::mismatch(console.begin(), console.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(console == expected)
+      << "sizes " << console.size() << " and " << expected.size() << ", first difference at byte "
+      << (differ.first - console.begin()) << ": \""
+      << console.substr(static_cast<std::size_t>(differ.first - console.begin()), 40) << "\"";
 }
 
 }  // namespace
