@@ -100,7 +100,12 @@ class tool_on_terminal {
       dup2(side, 0);
       dup2(out, 1);
       dup2(side, 2);
+#ifdef CHECKER_TOOL_EMULATOR
+      execlp("/bin/sh", "sh", "-c", "exec " CHECKER_TOOL_EMULATOR " \"$0\"", CHECKER_BINARY,
+             static_cast<char*>(nullptr));
+#else
       execl(CHECKER_BINARY, CHECKER_BINARY, static_cast<char*>(nullptr));
+#endif
       _exit(127);
     }
   }
