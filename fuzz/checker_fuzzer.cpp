@@ -26,10 +26,18 @@
 
 namespace {
 
-// One run of the checker on file contents in memory, with its console text and table.
+// Text buffers kept from run to run: a table of 2^16 lines, written afresh into new memory at
+// every run, would cost more page faults than the whole run does.
+std::string& reused_buffer(int which) {
+  static std::string buffers[2];
+  return buffers[which];
+}
+
+// One run of the checker on file contents in memory, with its console text and table. The
+// table stays valid until the next run.
 struct in_memory_run {
   std::ostringstream console;
-  std::string table;
+  std::string& table = reused_buffer(0);
   std::unique_ptr<test> checker;
 
   in_memory_run(std::string_view output_txt, std::string_view input_txt)
@@ -82,7 +90,6 @@ void check_invariants(const in_memory_run& run) {
   const test& checker = *run.checker;
   const std::string console_text = run.console.str();
   const std::vector<std::string_view> console = lines_of(console_text);
-  const std::vector<std::string_view> table = lines_of(run.table);
 
   require(console.size() == 4 + checker.num_impl, "four lines, then one per implicant");
   require(console[0].rfind("liczba linijek pliku wyjscioweg:", 0) == 0, "line-count line first");
@@ -101,7 +108,7 @@ void check_invariants(const in_memory_run& run) {
 
   if (too_many) {
     require(checker.too_many_variables() && checker.num_min == 0, "no table beyond 16 variables");
-    require(checker.num_impl == 0 && table.empty(), "nothing decoded or written");
+    require(checker.num_impl == 0 && run.table.empty(), "nothing decoded or written");
     return;
   }
   unsigned n = 0;
@@ -130,21 +137,20 @@ void check_invariants(const in_memory_run& run) {
   std::uint64_t stride = (calls + compare_budget - 1) / compare_budget;
   if (stride > 1) stride |= 1;
   if (stride == 0) stride = 1;
-  require(table.size() == checker.num_min, "one table line per entry");
+  std::string& expected_table = reused_buffer(1);
+  expected_table.clear();
   std::uint32_t lowest_failure = checker.num_min;
   for (std::uint32_t m = 0; m < checker.num_min; ++m) {
     require(checker.min_val[m] == m, "min_val[m] = m");
     require(
         is_flag(checker.min_cov[m]) && is_flag(checker.min_dc[m]) && is_flag(checker.min_one[m]),
         "flags hold 0 or 1");
-    char expected[16];
-    char* end = std::to_chars(expected, expected + sizeof expected, m).ptr;
+    append_decimal(expected_table, m);
     for (const std::uint8_t flag : {checker.min_dc[m], checker.min_one[m], checker.min_cov[m]}) {
-      *end++ = ' ';
-      *end++ = static_cast<char>('0' + flag);
+      expected_table += ' ';
+      expected_table += static_cast<char>('0' + flag);
     }
-    require(table[m] == std::string_view(expected, static_cast<std::size_t>(end - expected)),
-            "table line shows the flags");
+    expected_table += '\n';
     if (m % stride == 0 || m + 1 == checker.num_min) {
       bool covered = false;
       for (std::size_t i = 0; i < checker.num_impl && !covered; ++i)
@@ -155,6 +161,7 @@ void check_invariants(const in_memory_run& run) {
                        (checker.min_one[m] && !checker.min_cov[m]);
     if (fails && lowest_failure == checker.num_min) lowest_failure = m;
   }
+  require(run.table == expected_table, "one table line per entry, showing its flags");
   if (lowest_failure == checker.num_min) {
     require(success || uncovered_one, "no failing entry: success, or a one beyond the table");
     require(!checker.result().lowest_failing, "no failing entry is named");
