@@ -189,7 +189,8 @@ class choices {
 enum literal { complemented, uncomplemented, absent };
 
 // Builds well-formed files (n <= 10) and compares the verdict with a brute-force evaluation
-// of every number against the literals of every line.
+// of every number against the literals of every line. A listed number may be written with a
+// multiple of 65,536 added (up to ten digits): it must read as the same minterm.
 void check_against_brute_force(std::string_view bytes) {
   choices choose(bytes);
   const unsigned n = 1 + choose.next(10);
@@ -212,8 +213,9 @@ void check_against_brute_force(std::string_view bytes) {
   std::string input_txt;
   for (std::uint32_t m = 0; m < size; ++m) {
     kind[m] = choose.next(4) % 3;
-    if (kind[m] == 1) input_txt += std::to_string(m) + line_end;
-    if (kind[m] == 2) input_txt += "x" + std::to_string(m) + line_end;
+    if (kind[m] == 0) continue;
+    const std::uint64_t wraps = choose.next(4) == 3 ? choose.next(256) * 257u : 0;
+    input_txt += (kind[m] == 2 ? "x" : "") + std::to_string(m + 65536 * wraps) + line_end;
   }
   if (cover.empty()) output_txt = "";  // then n is 0 for the checker: nothing more to compare
 
