@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A product as people write it: a, b, c, ... for the first, second, third variable, an
+// apostrophe after a complemented one, in variable order ("a'bd"); "1" without literals.
+inline std::string product_text(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
+  std::string text;
+  for (unsigned k = 0; k < variables; ++k) {
+    const unsigned bit = variables - 1 - k;
+    if ((abs >> bit) & 1) continue;
+    text += static_cast<char>('a' + k);
+    if (!((pos >> bit) & 1)) text += '\'';
+  }
+  return text.empty() ? "1" : text;
+}
+
+// One literal: the letter of the variable at `bit` (bit n-1 is a), with its apostrophe.
+inline std::string literal_text(unsigned bit, bool plain, unsigned variables) {
+  std::string text(1, static_cast<char>('a' + (variables - 1 - bit)));
+  if (!plain) text += '\'';
+  return text;
+}
