@@ -1,5 +1,6 @@
 #include "format_warnings.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -96,14 +97,15 @@ void warn_about_text(const std::string& name, bool present, std::string_view raw
     warnings.push_back(name + ": the file is empty");
     return;
   }
-  const std::vector<std::string_view> lines = lines_of(file.text);
+  // The line that the text ends in (the one after the last line feed, if any).
+  const auto last_line =
+      std::to_string(1 + std::count(file.text.begin(), file.text.end(), '\n'));
   if (file.cut_by_ctrl_z) {
-    warnings.push_back(name + " line " + std::to_string(lines.size() + 1) +
+    warnings.push_back(name + " line " + last_line +
                        ": a Ctrl-Z byte ends the file here; nothing after it is read");
   }
   if (!file.text.empty() && file.text.back() != '\n') {
-    warnings.push_back(name + " line " + std::to_string(lines.size()) +
-                       ": the last line has no line feed");
+    warnings.push_back(name + " line " + last_line + ": the last line has no line feed");
   }
 }
 

@@ -54,7 +54,6 @@ json minimum_json(const minimum_report& m) {
   out["primes"] = m.primes;
   out["essential_primes"] = m.essential_primes;
   out["timed_out"] = m.timed_out;
-  out["seconds"] = m.seconds;
   return out;
 }
 
