@@ -135,6 +135,7 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
   minimum.proven = found.proven;
   minimum.lower_bound = std::max(found.lower_bound, found.independent_ones.size());
   for (const cube& c : found.cover) minimum.cover.push_back(product_text(c.pos, c.abs, n));
+  minimum.cover_cubes = found.cover;
   minimum.independent_ones.assign(found.independent_ones.begin(), found.independent_ones.end());
   minimum.primes = found.primes;
   minimum.essential_primes = found.essential_primes;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "minimum.h"
 #include "verdict.h"
 
 // Everything the report says about one submission folder: the checker's verdict, the function,
@@ -40,6 +41,7 @@ struct minimum_report {
   bool proven = false;
   std::size_t lower_bound = 0;
   std::vector<std::string> cover;
+  std::vector<cube> cover_cubes;  // the same products as masks
   std::vector<std::uint32_t> independent_ones;
   std::size_t primes = 0;
   std::size_t essential_primes = 0;

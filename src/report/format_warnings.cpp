@@ -98,8 +98,7 @@ void warn_about_text(const std::string& name, bool present, std::string_view raw
     return;
   }
   // The line that the text ends in (the one after the last line feed, if any).
-  const auto last_line =
-      std::to_string(1 + std::count(file.text.begin(), file.text.end(), '\n'));
+  const auto last_line = std::to_string(1 + std::count(file.text.begin(), file.text.end(), '\n'));
   if (file.cut_by_ctrl_z) {
     warnings.push_back(name + " line " + last_line +
                        ": a Ctrl-Z byte ends the file here; nothing after it is read");
