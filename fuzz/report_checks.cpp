@@ -43,9 +43,10 @@ void check_report(std::string_view output_txt, std::string_view input_txt, const
     require(p.pos == checker.impl_pos[p.index] && p.abs == checker.impl_abs[p.index],
             "the products are the checker's");
     require(p.implicant == p.covered_zeros.empty(), "an implicant covers no zero");
-    require(!p.prime || (p.implicant && p.removable.empty()), "a prime is an implicant");
+    require(!p.prime || (p.implicant && p.removable == 0), "a prime is an implicant");
     require(!p.essential || p.prime, "an essential product is prime");
-    require(p.removable.size() <= p.literals, "only literals are removable");
+    require((p.removable & p.abs) == 0, "only literals are removable");
+    require(p.implicant && !p.prime ? p.expands_to.has_value() : !p.expands_to, "expansions");
   }
   std::uint32_t ones = 0;
   for (std::uint32_t m = 0; m < checker.num_min; ++m) ones += checker.min_one[m];

@@ -1,7 +1,6 @@
 #include "analysis.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 #include <utility>
 
@@ -19,13 +18,6 @@ namespace {
 // Both masks as one key, for finding copies.
 std::uint32_t key_of(std::uint16_t pos, std::uint16_t abs) {
   return std::uint32_t{pos} | std::uint32_t{abs} << 16;
-}
-
-// True when the cube holds no minterm of `zeros`.
-bool covers_no_zero(std::uint16_t pos, std::uint16_t abs, const minterm_set& zeros) {
-  return for_each_cube_word(pos, abs, zeros.variables(), [&](std::size_t w, std::uint64_t p) {
-    return (zeros.word(w) & p) == 0;
-  });
 }
 
 template <class Visit>
@@ -51,6 +43,10 @@ std::uint64_t zero_across(const minterm_set& zeros, std::size_t w, unsigned k) {
 
 void analyse_products(folder_report& report, unsigned n, const minterm_set& ones,
                       const minterm_set& zeros) {
+  const cube_unions zero_unions(zeros);
+  const auto covers_no_zero = [&](std::uint16_t pos, std::uint16_t abs) {
+    return !zero_unions.meets(pos, abs, n);
+  };
   // How often each minterm is covered, up to twice.
   minterm_set once(n), twice(n);
   for (const product_report& p : report.products) {
@@ -61,23 +57,37 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     });
   }
 
-  std::map<std::uint32_t, std::size_t> first_with_masks;
-  std::map<std::uint32_t, std::vector<std::size_t>> zero_coverers;
-  for (product_report& p : report.products) {
-    const auto [first, inserted] = first_with_masks.emplace(key_of(p.pos, p.abs), p.index);
-    if (!inserted) p.duplicate_of = first->second;
+  // Copies: sorted by masks (and index within equal masks), the first of each run is the one
+  // every later copy repeats.
+  std::vector<std::pair<std::uint32_t, std::size_t>> by_masks;
+  by_masks.reserve(report.products.size());
+  for (const product_report& p : report.products)
+    by_masks.emplace_back(key_of(p.pos, p.abs), p.index);
+  std::sort(by_masks.begin(), by_masks.end());
+  for (std::size_t i = 1; i < by_masks.size(); ++i) {
+    if (by_masks[i].first == by_masks[i - 1].first) {
+      const product_report& earlier = report.products[by_masks[i - 1].second];
+      report.products[by_masks[i].second].duplicate_of =
+          earlier.duplicate_of.value_or(earlier.index);
+    }
+  }
 
-    p.redundant = true;
-    for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
-      for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
-        p.covered_zeros.push_back(m);
-        zero_coverers[m].push_back(p.index);
-      });
-      if ((ones.word(w) & pattern & ~twice.word(w)) != 0) p.redundant = false;
-      return true;
+  std::vector<std::pair<std::uint32_t, std::size_t>> zero_coverers;  // (zero, product)
+  for (product_report& p : report.products) {
+    p.implicant = covers_no_zero(p.pos, p.abs);
+    p.redundant = for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
+      return (ones.word(w) & pattern & ~twice.word(w)) == 0;
     });
-    std::sort(p.covered_zeros.begin(), p.covered_zeros.end());
-    p.implicant = p.covered_zeros.empty();
+    if (!p.implicant) {
+      for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
+        for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
+          p.covered_zeros.push_back(m);
+          zero_coverers.emplace_back(m, p.index);
+        });
+        return true;
+      });
+      std::sort(p.covered_zeros.begin(), p.covered_zeros.end());
+    }
     if (!p.implicant) continue;
 
     // Removing a literal adds the cube's mirror image across that variable.
@@ -85,22 +95,22 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       const unsigned bit = n - 1 - k;
       const std::uint16_t b = static_cast<std::uint16_t>(1u << bit);
       if (p.abs & b) continue;
-      if (covers_no_zero(static_cast<std::uint16_t>(p.pos ^ b), p.abs, zeros)) {
-        p.removable.push_back(literal_text(bit, p.pos & b, n));
+      if (covers_no_zero(static_cast<std::uint16_t>(p.pos ^ b), p.abs)) {
+        p.removable = static_cast<std::uint16_t>(p.removable | b);
       }
     }
-    p.prime = p.removable.empty();
+    p.prime = p.removable == 0;
     if (!p.prime) {
       std::uint16_t pos = p.pos, abs = p.abs;
       for (unsigned bit = n; bit-- > 0;) {
         const std::uint16_t b = static_cast<std::uint16_t>(1u << bit);
         if (!(abs & b) && covers_no_zero(static_cast<std::uint16_t>(pos & ~b),
-                                         static_cast<std::uint16_t>(abs | b), zeros)) {
+                                         static_cast<std::uint16_t>(abs | b))) {
           pos = static_cast<std::uint16_t>(pos & ~b);
           abs = static_cast<std::uint16_t>(abs | b);
         }
       }
-      p.expands_to = product_text(pos, abs, n);
+      p.expands_to = cube{pos, abs};
     }
 
     // A prime is the only prime through one of its ones exactly when that one has a zero
@@ -116,7 +126,13 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     }
   }
 
-  for (auto& [m, products] : zero_coverers) report.covered_zeros.push_back({m, products});
+  std::sort(zero_coverers.begin(), zero_coverers.end());
+  for (const auto& [m, product] : zero_coverers) {
+    if (report.covered_zeros.empty() || report.covered_zeros.back().minterm != m) {
+      report.covered_zeros.push_back({m, {}});
+    }
+    report.covered_zeros.back().products.push_back(product);
+  }
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     for_each_bit(ones.word(w) & ~once.word(w), w,
                  [&](std::uint32_t m) { report.uncovered_ones.push_back(m); });
@@ -165,7 +181,9 @@ folder_report analyse(std::string folder, const submission_files& files,
   const auto n = static_cast<unsigned>(report.variables);
   const std::uint32_t size = power2(n);
 
-  // The products, decoded as the checker decodes them.
+  // The products, decoded as the checker decodes them: one per 3n + 1 characters.
+  report.products.reserve(static_cast<std::size_t>(
+      std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 4)));
   std::uint64_t line_feeds_before = 0;
   read_implicant_file(text_reader(output_txt), n, [&](const implicant_record& record) {
     product_report p;
@@ -175,7 +193,6 @@ folder_report analyse(std::string folder, const submission_files& files,
     p.line = 1 + line_feeds_before;
     line_feeds_before +=
         static_cast<std::uint64_t>(std::count(record.text.begin(), record.text.end(), '\n'));
-    p.text = product_text(p.pos, p.abs, n);
     p.literals = n - static_cast<unsigned>(__builtin_popcount(p.abs));
     report.literals += p.literals;
     report.products.push_back(std::move(p));

@@ -18,14 +18,15 @@ struct product_report {
   std::uint16_t pos = 0;
   std::uint16_t abs = 0;
   std::uint64_t line = 1;  // 1 + the line feeds before the record's first character
-  std::string text;        // "a'bd"; "1" for a product without literals
   unsigned literals = 0;
   std::vector<std::uint32_t> covered_zeros;
-  bool implicant = false;              // covers no zero
-  std::vector<std::string> removable;  // literals whose removal alone leaves an implicant
-  std::string expands_to;              // for an implicant that is not prime: a prime containing it
-  bool prime = false;                  // an implicant with nothing removable
-  bool redundant = false;              // every one it covers is covered by another product too
+  bool implicant = false;  // covers no zero
+  // The literals whose removal alone leaves an implicant, as bits (bit k: the variable of
+  // minterm bit k).
+  std::uint16_t removable = 0;
+  std::optional<cube> expands_to;  // for an implicant that is not prime: a prime containing it
+  bool prime = false;              // an implicant with nothing removable
+  bool redundant = false;          // every one it covers is covered by another product too
   std::optional<std::size_t> duplicate_of;  // the first earlier product with the same masks
   bool essential = false;                   // a prime that alone covers some one among all primes
 };

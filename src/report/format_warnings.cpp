@@ -66,6 +66,7 @@ struct decoded_file {
 decoded_file decode(std::string_view raw) {
   text_reader reader(raw);
   decoded_file file;
+  file.text.reserve(raw.size());
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
     file.text += ready;
     reader.skip(ready.size());
@@ -116,38 +117,38 @@ std::string variable_name(unsigned k) {
 
 void warn_about_groups(std::size_t line_number, std::string_view line, unsigned n,
                        std::vector<char>& letters, warning_list& list) {
-  const std::string at = where(line_number);
   for (unsigned k = 0; k < n && 3 * k < line.size(); ++k) {
-    const std::string var = ", " + variable_name(k) + ": ";
+    // Messages are built only for a fault: a clean file has a million groups.
+    const auto at = [&] { return where(line_number) + ", " + variable_name(k) + ": "; };
     const char separator = line[3 * k];
     const char letter = 3 * k + 1 < line.size() ? line[3 * k + 1] : ' ';
     const char mark = 3 * k + 2 < line.size() ? line[3 * k + 2] : ' ';
     if (separator != ' ') {
       list.add("separator",
-               at + var + "the separator " + shown(separator) + " is not a blank (it is ignored)");
+               at() + "the separator " + shown(separator) + " is not a blank (it is ignored)");
     }
     if (letter >= 'a' && letter <= 'z') {
       if (mark != '\'' && mark != ' ') {
-        list.add("mark", at + var + shown(mark) +
+        list.add("mark", at() + shown(mark) +
                              " after the letter is neither an apostrophe nor a blank "
                              "(the variable is read as plain)");
       }
       if (letters[k] == 0) {
         letters[k] = letter;
       } else if (letters[k] != letter) {
-        list.add("letter", at + var + "the letter " + shown(letter) + " is not this variable's " +
+        list.add("letter", at() + "the letter " + shown(letter) + " is not this variable's " +
                                shown(letters[k]) + " (letters are not looked at)");
       }
     } else if (letter == ' ') {
       if (mark == '\'') {
-        list.add("apostrophe", at + var +
+        list.add("apostrophe", at() +
                                    "an apostrophe after a blank (the variable is absent, the "
                                    "apostrophe is ignored)");
       } else if (mark != ' ') {
-        list.add("after blank", at + var + shown(mark) + " after a blank is ignored");
+        list.add("after blank", at() + shown(mark) + " after a blank is ignored");
       }
     } else {
-      list.add("not a letter", at + var + shown(letter) +
+      list.add("not a letter", at() + shown(letter) +
                                    " is neither a lower-case letter nor a blank "
                                    "(the variable is read as complemented)");
     }

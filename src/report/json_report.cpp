@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "product_text.h"
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -24,19 +26,20 @@ json optional_index(const std::optional<std::size_t>& index) {
   return index ? json(*index) : json(nullptr);
 }
 
-json product_json(const product_report& p) {
+json product_json(const product_report& p, unsigned n) {
   json out;
   out["index"] = p.index;
   out["pos"] = p.pos;
   out["abs"] = p.abs;
   out["line"] = p.line;
-  out["text"] = p.text;
+  out["text"] = product_text(p.pos, p.abs, n);
   out["literals"] = p.literals;
   out["covered_zeros"] = p.covered_zeros;
   out["implicant"] = p.implicant;
-  out["removable"] = p.removable;
+  out["removable"] = literal_texts(p.removable, p.pos, n);
   out["prime"] = p.prime;
-  out["expands_to"] = p.expands_to.empty() ? json(nullptr) : json(p.expands_to);
+  out["expands_to"] =
+      p.expands_to ? json(product_text(p.expands_to->pos, p.expands_to->abs, n)) : json(nullptr);
   out["redundant"] = p.redundant;
   out["duplicate_of"] = optional_index(p.duplicate_of);
   out["essential"] = p.essential;
@@ -75,7 +78,9 @@ std::string json_line(const folder_report& report) {
   out["dont_cares"] = report.dont_cares;
   out["ones_beyond_table"] = report.ones_beyond_table;
   json products = json::array();
-  for (const product_report& p : report.products) products.push_back(product_json(p));
+  for (const product_report& p : report.products) {
+    products.push_back(product_json(p, static_cast<unsigned>(report.variables)));
+  }
   out["products"] = std::move(products);
   out["literals"] = report.literals;
   json zeros = json::array();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A product as people write it: a, b, c, ... for the first, second, third variable, an
 // apostrophe after a complemented one, in variable order ("a'bd"); "1" without literals.
@@ -21,4 +22,14 @@ inline std::string literal_text(unsigned bit, bool plain, unsigned variables) {
   std::string text(1, static_cast<char>('a' + (variables - 1 - bit)));
   if (!plain) text += '\'';
   return text;
+}
+
+// The texts of the literals whose bits are set in `literals`, in variable order.
+inline std::vector<std::string> literal_texts(std::uint16_t literals, std::uint16_t pos,
+                                              unsigned variables) {
+  std::vector<std::string> texts;
+  for (unsigned bit = variables; bit-- > 0;) {
+    if ((literals >> bit) & 1) texts.push_back(literal_text(bit, (pos >> bit) & 1, variables));
+  }
+  return texts;
 }
