@@ -47,15 +47,13 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
   const auto covers_no_zero = [&](std::uint16_t pos, std::uint16_t abs) {
     return !zero_unions.meets(pos, abs, n);
   };
-  // How often each minterm is covered, up to twice.
-  minterm_set once(n), twice(n);
-  for (const product_report& p : report.products) {
-    for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
-      twice.word(w) |= once.word(w) & pattern;
-      once.word(w) |= pattern;
-      return true;
-    });
+  // A product is redundant when each of its ones is covered twice (by it and another).
+  const coverage_counts coverage = count_coverage(n, report.products);
+  minterm_set ones_covered_once(n);
+  for (std::size_t w = 0; w < ones.word_count(); ++w) {
+    ones_covered_once.word(w) = ones.word(w) & ~coverage.twice.word(w);
   }
+  const cube_unions once_unions(ones_covered_once);
 
   // Copies: sorted by masks (and index within equal masks), the first of each run is the one
   // every later copy repeats.
@@ -75,9 +73,7 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
   std::vector<std::pair<std::uint32_t, std::size_t>> zero_coverers;  // (zero, product)
   for (product_report& p : report.products) {
     p.implicant = covers_no_zero(p.pos, p.abs);
-    p.redundant = for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
-      return (ones.word(w) & pattern & ~twice.word(w)) == 0;
-    });
+    p.redundant = !once_unions.meets(p.pos, p.abs, n);
     if (!p.implicant) {
       for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
         for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
@@ -134,7 +130,7 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     report.covered_zeros.back().products.push_back(product);
   }
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
-    for_each_bit(ones.word(w) & ~once.word(w), w,
+    for_each_bit(ones.word(w) & ~coverage.once.word(w), w,
                  [&](std::uint32_t m) { report.uncovered_ones.push_back(m); });
   }
 }
@@ -199,25 +195,26 @@ folder_report analyse(std::string folder, const submission_files& files,
   });
 
   // The function, decoded as the checker decodes it.
+  warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt, input_txt,
+                           report.warnings);
   std::vector<std::uint8_t> one(size), dont_care(size);
-  std::vector<minterm_line_seen> lines;
   bool one_beyond_table = false;
-  read_function_file<true>(text_reader(input_txt), [&](const minterm_line& line) {
-    lines.push_back({line.number, line.dont_care, line.ended_by_line_feed, std::string(line.text)});
-    if (line.number < size) {
-      (line.dont_care ? dont_care : one)[line.number] = 1;
-    } else if (!line.dont_care) {
-      one_beyond_table = true;
-      report.ones_beyond_table.push_back(line.number);
-    }
-  });
+  {
+    minterm_line_warnings line_warnings(files.input_name, size, report.warnings);
+    read_function_file<true>(text_reader(input_txt), [&](const minterm_line& line) {
+      line_warnings.add(line);
+      if (line.number < size) {
+        (line.dont_care ? dont_care : one)[line.number] = 1;
+      } else if (!line.dont_care) {
+        one_beyond_table = true;
+        report.ones_beyond_table.push_back(line.number);
+      }
+    });
+  }
   std::sort(report.ones_beyond_table.begin(), report.ones_beyond_table.end());
   report.ones_beyond_table.erase(
       std::unique(report.ones_beyond_table.begin(), report.ones_beyond_table.end()),
       report.ones_beyond_table.end());
-  warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt, input_txt,
-                           report.warnings);
-  warn_about_minterm_lines(files.input_name, lines, size, report.warnings);
 
   // The checker's own marking and verdict.
   std::vector<std::uint16_t> pos, abs;

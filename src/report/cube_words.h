@@ -25,20 +25,57 @@ class minterm_set {
   std::vector<std::uint64_t> words_;
 };
 
-// The minterms j < min(64, 2^n) with (j & ~abs) == pos on the low six bits: per variable, the
-// positions where its bit is 1 or 0, or all of them when it is absent.
-inline std::uint64_t low_pattern(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
-  static constexpr std::uint64_t bit_set[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu,
-                                               0xF0F0F0F0F0F0F0F0u, 0xFF00FF00FF00FF00u,
-                                               0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
-  const unsigned low_bits = variables < 6 ? variables : 6;
-  std::uint64_t pattern =
-      low_bits == 6 ? ~std::uint64_t{0} : (std::uint64_t{1} << (1u << low_bits)) - 1;
-  for (unsigned k = 0; k < low_bits; ++k) {
-    if ((abs >> k) & 1) continue;
-    pattern &= ((pos >> k) & 1) ? bit_set[k] : ~bit_set[k];
+namespace cube_words_detail {
+
+// low_patterns.of[abs][pos] over six variables: per variable, the positions where its bit is 1
+// or 0, or all of them when it is absent.
+struct low_patterns {
+  std::uint64_t of[64][64] = {};
+  constexpr low_patterns() {
+    constexpr std::uint64_t bit_set[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu,
+                                          0xF0F0F0F0F0F0F0F0u, 0xFF00FF00FF00FF00u,
+                                          0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
+    for (unsigned abs = 0; abs < 64; ++abs) {
+      for (unsigned pos = 0; pos < 64; ++pos) {
+        std::uint64_t pattern = ~std::uint64_t{0};
+        for (unsigned k = 0; k < 6; ++k) {
+          if (!((abs >> k) & 1)) pattern &= ((pos >> k) & 1) ? bit_set[k] : ~bit_set[k];
+        }
+        of[abs][pos] = pattern;
+      }
+    }
   }
-  return pattern;
+};
+inline constexpr low_patterns patterns;
+
+// ternary.of[b]: the bits of b (up to ten) read as base-3 digits 0 and 1, so that a cube over
+// the high variables has the lattice index ternary(pos) + 2 * ternary(abs).
+struct ternary_digits {
+  std::uint32_t of[1024] = {};
+  constexpr ternary_digits() {
+    for (std::uint32_t b = 0; b < 1024; ++b) {
+      std::uint32_t power = 1;
+      for (unsigned i = 0; i < 10; ++i, power *= 3) of[b] += ((b >> i) & 1) * power;
+    }
+  }
+};
+inline constexpr ternary_digits ternary;
+
+}  // namespace cube_words_detail
+
+// The minterms j < min(64, 2^n) with (j & ~abs) == pos on the low six bits.
+inline std::uint64_t low_pattern(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
+  const std::uint64_t pattern = cube_words_detail::patterns.of[abs & 63][pos & 63];
+  if (variables >= 6) return pattern;
+  // Fewer variables: the bits of the unused ones are 0 in every minterm.
+  const std::uint64_t minterms = (std::uint64_t{1} << (1u << variables)) - 1;
+  return pattern & minterms;
+}
+
+// The index of a cube's high part (variables 6 and up) in the lattice of cubes over them.
+inline std::size_t lattice_index(std::uint16_t pos, std::uint16_t abs) {
+  using cube_words_detail::ternary;
+  return ternary.of[(pos >> 6) & 1023] + 2 * std::size_t{ternary.of[(abs >> 6) & 1023]};
 }
 
 // Calls visit(word_index, pattern) for every word the cube reaches; stops early when visit
@@ -79,15 +116,55 @@ class cube_unions {
 
   // True when the cube holds some minterm of the set.
   bool meets(std::uint16_t pos, std::uint16_t abs, unsigned variables) const {
-    std::size_t t = 0, power = 1;
-    for (unsigned i = 0; i < high_; ++i, power *= 3) {
-      const unsigned bit = i + 6;
-      t += power * (((abs >> bit) & 1) ? 2u : (pos >> bit) & 1u);
-    }
-    return (unions_[t] & low_pattern(pos, abs, variables)) != 0;
+    return (unions_[lattice_index(pos, abs)] & low_pattern(pos, abs, variables)) != 0;
   }
 
  private:
   unsigned high_;
   std::vector<std::uint64_t> unions_;
 };
+
+// The minterms that a list of cubes covers at least once and at least twice. Each cube is put on
+// its node of the lattice of cubes over the high variables (its pattern over the low six as a
+// word), then the nodes are spread down one free variable at a time, so that every cube reaches
+// every word it covers exactly once: at most 10 * 3^9 word operations over 16 variables,
+// whatever the cubes are.
+struct coverage_counts {
+  minterm_set once;
+  minterm_set twice;
+};
+
+template <class Cubes>
+coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
+  const unsigned high = variables > 6 ? variables - 6 : 0;
+  std::size_t size = 1;
+  for (unsigned i = 0; i < high; ++i) size *= 3;
+  std::vector<std::uint64_t> once(size), twice(size);
+  const auto merge = [&](std::size_t into, std::uint64_t o, std::uint64_t t) {
+    twice[into] |= t | (once[into] & o);
+    once[into] |= o;
+  };
+  for (const auto& c : cubes)
+    merge(lattice_index(c.pos, c.abs), low_pattern(c.pos, c.abs, variables), 0);
+  std::size_t power = 1;
+  for (unsigned i = 0; i < high; ++i, power *= 3) {
+    for (std::size_t t = 0; t < size; ++t) {
+      if ((t / power) % 3 != 2) continue;
+      merge(t - 2 * power, once[t], twice[t]);
+      merge(t - power, once[t], twice[t]);
+    }
+  }
+  coverage_counts counts{minterm_set(variables), minterm_set(variables)};
+  for (std::size_t t = 0; t < size; ++t) {
+    std::size_t rest = t, binary = 0;
+    bool leaf = true;
+    for (unsigned i = 0; i < high && leaf; ++i, rest /= 3) {
+      leaf = rest % 3 != 2;
+      binary |= (rest % 3) << i;
+    }
+    if (!leaf) continue;
+    counts.once.word(binary) = once[t];
+    counts.twice.word(binary) = twice[t];
+  }
+  return counts;
+}

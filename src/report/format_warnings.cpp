@@ -11,30 +11,6 @@ namespace {
 // At most this many warnings of one kind per file; the rest are counted.
 constexpr std::size_t warnings_per_kind = 20;
 
-// Collects warnings, keeping the first few of each kind and counting the others.
-class warning_list {
- public:
-  explicit warning_list(std::vector<std::string>& out) : out_(out) {}
-  warning_list(const warning_list&) = delete;
-  warning_list& operator=(const warning_list&) = delete;
-  ~warning_list() {
-    for (const auto& [kind, count] : counts_) {
-      if (count > warnings_per_kind) {
-        out_.push_back(kind + ": " + std::to_string(count - warnings_per_kind) +
-                       " more lines like the above");
-      }
-    }
-  }
-
-  void add(const std::string& kind, std::string text) {
-    if (++counts_[kind] <= warnings_per_kind) out_.push_back(std::move(text));
-  }
-
- private:
-  std::vector<std::string>& out_;
-  std::map<std::string, std::size_t> counts_;
-};
-
 // A character as it can be shown in a message: printable ones as they are, others as \xNN.
 std::string shown(char c) {
   const auto code = static_cast<unsigned char>(c);
@@ -57,54 +33,58 @@ std::string shown(std::string_view text) {
   return "'" + out + "'";
 }
 
-// The text as the checker reads it (text-mode rules applied), and whether a Ctrl-Z cut it.
-struct decoded_file {
-  std::string text;
+// What a walk over a text's lines found about the text as a whole.
+struct text_shape {
+  std::uint64_t lines = 0;  // lines seen, the last one included even without a line feed
+  bool ends_with_line_feed = false;
   bool cut_by_ctrl_z = false;
 };
 
-decoded_file decode(std::string_view raw) {
+// Calls visit(line, number) for every line of the text as the checker reads it (text-mode rules
+// applied), without its line feed, numbered from 1; a last line without a line feed comes too.
+template <class Visit>
+text_shape for_each_line(std::string_view raw, Visit&& visit) {
   text_reader reader(raw);
-  decoded_file file;
-  file.text.reserve(raw.size());
+  text_shape shape;
+  std::string carried;  // the start of a line that crosses the reader's chunks
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
-    file.text += ready;
     reader.skip(ready.size());
-  }
-  file.cut_by_ctrl_z = reader.saw_ctrl_z();
-  return file;
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
+    for (std::size_t end = ready.find('\n'); end != std::string_view::npos;
+         end = ready.find('\n')) {
+      if (carried.empty()) {
+        visit(ready.substr(0, end), ++shape.lines);
+      } else {
+        carried.append(ready.substr(0, end));
+        visit(std::string_view(carried), ++shape.lines);
+        carried.clear();
+      }
+      ready.remove_prefix(end + 1);
+      shape.ends_with_line_feed = true;
     }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+    if (!ready.empty()) {
+      carried.append(ready);
+      shape.ends_with_line_feed = false;
+    }
   }
-  return lines;
+  if (!carried.empty()) visit(std::string_view(carried), ++shape.lines);
+  shape.cut_by_ctrl_z = reader.saw_ctrl_z();
+  return shape;
 }
 
 // Warnings every text file can earn: empty, cut by Ctrl-Z, no final line feed.
-void warn_about_text(const std::string& name, bool present, std::string_view raw,
-                     const decoded_file& file, std::vector<std::string>& warnings) {
-  if (!present) return;
+void warn_about_text(const std::string& name, std::string_view raw, const text_shape& shape,
+                     std::vector<std::string>& warnings) {
   if (raw.empty()) {
     warnings.push_back(name + ": the file is empty");
     return;
   }
   // The line that the text ends in (the one after the last line feed, if any).
-  const auto last_line = std::to_string(1 + std::count(file.text.begin(), file.text.end(), '\n'));
-  if (file.cut_by_ctrl_z) {
+  const auto last_line = std::to_string(shape.lines + (shape.ends_with_line_feed ? 1 : 0));
+  if (shape.cut_by_ctrl_z) {
     warnings.push_back(name + " line " + last_line +
                        ": a Ctrl-Z byte ends the file here; nothing after it is read");
   }
-  if (!file.text.empty() && file.text.back() != '\n') {
+  if (shape.lines > 0 && !shape.ends_with_line_feed) {
     warnings.push_back(name + " line " + last_line + ": the last line has no line feed");
   }
 }
@@ -157,6 +137,19 @@ void warn_about_groups(std::size_t line_number, std::string_view line, unsigned 
 
 }  // namespace
 
+warning_list::~warning_list() {
+  for (const auto& [kind, count] : counts_) {
+    if (count > warnings_per_kind) {
+      out_.push_back(kind + ": " + std::to_string(count - warnings_per_kind) +
+                     " more lines like the above");
+    }
+  }
+}
+
+void warning_list::add(const std::string& kind, std::string text) {
+  if (++counts_[kind] <= warnings_per_kind) out_.push_back(std::move(text));
+}
+
 void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t variables,
                                std::vector<std::string>& warnings) {
   if (!present) {
@@ -164,48 +157,50 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
         "output.txt: the file is missing (read as empty: no variables, no products)");
     return;
   }
-  const decoded_file file = decode(raw);
-  warn_about_text("output.txt", present, raw, file, warnings);
-  const std::vector<std::string_view> lines = lines_of(file.text);
-  if (lines.empty()) return;
-  if (variables == 0) {
-    warnings.push_back(where(1) + ": " + std::to_string(lines[0].size()) +
-                       " characters make no variable (each takes three), so every character "
-                       "is read as a product of its own");
-    return;
-  }
-  if (variables > 16) {
-    warnings.push_back(where(1) + ": " + std::to_string(lines[0].size()) + " characters make " +
-                       std::to_string(variables) +
-                       " variables; at most 16 can be checked, so nothing is");
-    return;
-  }
-  const auto n = static_cast<unsigned>(variables);
-  warning_list list(warnings);
+  const bool checked = variables >= 1 && variables <= 16;
+  const auto n = checked ? static_cast<unsigned>(variables) : 0;
+  std::vector<std::string> line_warnings;
+  std::size_t first_line_size = 0;
   std::vector<char> letters(n, 0);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.find('\r') != std::string_view::npos) {
-      list.add("carriage return", where(i + 1) +
-                                      ": a carriage return without a line feed is read as an "
-                                      "ordinary character");
-    }
-    if (line.size() != 3 * n) {
-      list.add("length", where(i + 1) + ": " + std::to_string(line.size()) +
-                             " characters instead of " + std::to_string(3 * n) +
-                             " (3 per variable); products are read " + std::to_string(3 * n + 1) +
-                             " characters at a time, so every later product is read shifted");
-    }
-    warn_about_groups(i + 1, line, n, letters, list);
-  }
-  for (unsigned k = 0; k < n; ++k) {
-    for (unsigned j = k + 1; j < n; ++j) {
-      if (letters[k] != 0 && letters[k] == letters[j]) {
-        list.add("same letter", "output.txt: " + variable_name(k) + " and " + variable_name(j) +
-                                    " both use the letter " + shown(letters[k]));
+  text_shape shape;
+  {
+    warning_list list(line_warnings);
+    shape = for_each_line(raw, [&](std::string_view line, std::uint64_t number) {
+      if (number == 1) first_line_size = line.size();
+      if (!checked) return;
+      if (line.find('\r') != std::string_view::npos) {
+        list.add("carriage return", where(number) +
+                                        ": a carriage return without a line feed is read as an "
+                                        "ordinary character");
+      }
+      if (line.size() != 3 * n) {
+        list.add("length", where(number) + ": " + std::to_string(line.size()) +
+                               " characters instead of " + std::to_string(3 * n) +
+                               " (3 per variable); products are read " + std::to_string(3 * n + 1) +
+                               " characters at a time, so every later product is read shifted");
+      }
+      warn_about_groups(number, line, n, letters, list);
+    });
+    for (unsigned k = 0; k < n; ++k) {
+      for (unsigned j = k + 1; j < n; ++j) {
+        if (letters[k] != 0 && letters[k] == letters[j]) {
+          list.add("same letter", "output.txt: " + variable_name(k) + " and " + variable_name(j) +
+                                      " both use the letter " + shown(letters[k]));
+        }
       }
     }
   }
+  warn_about_text("output.txt", raw, shape, warnings);
+  if (shape.lines > 0 && variables == 0) {
+    warnings.push_back(where(1) + ": " + std::to_string(first_line_size) +
+                       " characters make no variable (each takes three), so every character "
+                       "is read as a product of its own");
+  } else if (variables > 16) {
+    warnings.push_back(where(1) + ": " + std::to_string(first_line_size) + " characters make " +
+                       std::to_string(variables) +
+                       " variables; at most 16 can be checked, so nothing is");
+  }
+  warnings.insert(warnings.end(), line_warnings.begin(), line_warnings.end());
 }
 
 void warn_about_function_file(const std::string& name, bool missing, std::string_view raw,
@@ -214,65 +209,66 @@ void warn_about_function_file(const std::string& name, bool missing, std::string
     warnings.push_back(name + ": the file is missing (read as empty: every minterm is a zero)");
     return;
   }
-  warn_about_text(name, true, raw, decode(raw), warnings);
+  warn_about_text(name, raw, for_each_line(raw, [](std::string_view, std::uint64_t) {}), warnings);
 }
 
-void warn_about_minterm_lines(const std::string& name, const std::vector<minterm_line_seen>& lines,
-                              std::uint32_t table_size, std::vector<std::string>& warnings) {
-  warning_list list(warnings);
-  struct listed {
-    std::size_t as_one = 0, as_dont_care = 0;  // first line, 0 when not listed so
-    bool both_reported = false;
-  };
-  std::map<std::uint16_t, listed> seen;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const minterm_line_seen& line = lines[i];
-    const std::string at = name + " line " + std::to_string(i + 1) + ": ";
-    const std::string number = std::to_string(line.number);
-    const std::string kind = line.dont_care ? "don't-care" : "one";
+minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t table_size,
+                                             std::vector<std::string>& warnings)
+    : name_(std::move(name)),
+      table_size_(table_size),
+      list_(warnings),
+      first_as_one_(table_size),
+      first_as_dont_care_(table_size) {}
 
-    bool digits_only = true;
-    for (const char c : line.text) digits_only = digits_only && c >= '0' && c <= '9';
-    if (line.text.empty()) {
-      list.add("empty", at + (line.dont_care ? "the marker x alone is read as don't-care 0"
-                                             : "an empty line is read as minterm 0"));
-    } else if (!digits_only) {
-      list.add("not digits", at + shown(line.text) +
-                                 " holds characters other than digits; they are folded into "
-                                 "the number, read as " +
-                                 number);
-    } else {
-      std::size_t significant = line.text.find_first_not_of('0');
-      if (significant == std::string::npos) significant = line.text.size() - 1;
-      if (significant > 0) {
-        list.add("leading zeros",
-                 at + "leading zeros in " + shown(line.text) + " (read as " + number + ")");
-      }
-      if (line.text.size() - significant > 5 ||
-          (line.text.size() - significant == 5 && line.text.substr(significant) >= "65536")) {
-        list.add("wrapped",
-                 at + line.text.substr(significant) + " is 65,536 or more: it wraps to " + number);
-      }
+void minterm_line_warnings::add(const minterm_line& line) {
+  const std::size_t line_number = ++line_number_;
+  // Messages are built only for a fault: a clean file has tens of thousands of lines.
+  const auto at = [&] { return name_ + " line " + std::to_string(line_number) + ": "; };
+  const auto number = [&] { return std::to_string(line.number); };
+  const std::string_view text = line.text;
+
+  bool digits_only = true;
+  for (const char c : text) digits_only = digits_only && c >= '0' && c <= '9';
+  if (text.empty()) {
+    list_.add("empty", at() + (line.dont_care ? "the marker x alone is read as don't-care 0"
+                                              : "an empty line is read as minterm 0"));
+  } else if (!digits_only) {
+    list_.add("not digits", at() + shown(text) +
+                                " holds characters other than digits; they are folded into "
+                                "the number, read as " +
+                                number());
+  } else {
+    std::size_t significant = text.find_first_not_of('0');
+    if (significant == std::string_view::npos) significant = text.size() - 1;
+    if (significant > 0) {
+      list_.add("leading zeros",
+                at() + "leading zeros in " + shown(text) + " (read as " + number() + ")");
     }
-    if (line.number >= table_size) {
-      list.add("beyond", at + kind + " " + number + " lies beyond the table of " +
-                             std::to_string(table_size) + " minterms" +
-                             (line.dont_care ? " (ignored)" : ": no product can cover it"));
-      continue;
+    const std::string_view digits = text.substr(significant);
+    if (digits.size() > 5 || (digits.size() == 5 && digits >= "65536")) {
+      list_.add("wrapped",
+                at() + std::string(digits) + " is 65,536 or more: it wraps to " + number());
     }
-    listed& entry = seen[line.number];
-    std::size_t& first = line.dont_care ? entry.as_dont_care : entry.as_one;
-    if (first != 0) {
-      list.add("repeated", at + number + " is listed again as a " + kind + " (first on line " +
-                               std::to_string(first) + ")");
-    } else {
-      first = i + 1;
-    }
-    if (entry.as_one != 0 && entry.as_dont_care != 0 && !entry.both_reported) {
-      entry.both_reported = true;
-      list.add("both", at + number + " is listed both as a one (line " +
-                           std::to_string(entry.as_one) + ") and as a don't-care (line " +
-                           std::to_string(entry.as_dont_care) + "): it counts as a one");
-    }
+  }
+  const std::string kind = line.dont_care ? "don't-care" : "one";
+  if (line.number >= table_size_) {
+    list_.add("beyond", at() + kind + " " + number() + " lies beyond the table of " +
+                            std::to_string(table_size_) + " minterms" +
+                            (line.dont_care ? " (ignored)" : ": no product can cover it"));
+    return;
+  }
+  std::size_t& first = (line.dont_care ? first_as_dont_care_ : first_as_one_)[line.number];
+  if (first != 0) {
+    list_.add("repeated", at() + number() + " is listed again as a " + kind + " (first on line " +
+                              std::to_string(first) + ")");
+    return;
+  }
+  first = line_number;
+  const std::size_t as_one = first_as_one_[line.number];
+  const std::size_t as_dont_care = first_as_dont_care_[line.number];
+  if (as_one != 0 && as_dont_care != 0) {
+    list_.add("both", at() + number() + " is listed both as a one (line " + std::to_string(as_one) +
+                          ") and as a don't-care (line " + std::to_string(as_dont_care) +
+                          "): it counts as a one");
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis.h"
@@ -58,8 +59,8 @@ folder_report report_on(const std::string& folder, const command_line& options,
     return failed;
   }
   submission_files files;
-  const file_read output = read_whole_file(folder + "/output.txt");
-  const file_read input =
+  file_read output = read_whole_file(folder + "/output.txt");
+  file_read input =
       options.function_file.empty() ? read_whole_file(folder + "/input.txt") : shared_function;
   for (const file_read* read : {&output, &input}) {
     if (read->error) {
@@ -67,8 +68,8 @@ folder_report report_on(const std::string& folder, const command_line& options,
       return failed;
     }
   }
-  files.output_txt = output.bytes;
-  files.input_txt = input.bytes;
+  files.output_txt = std::move(output.bytes);
+  files.input_txt = std::move(input.bytes);
   if (!options.function_file.empty()) {
     files.shared_function = true;
     files.input_name = options.function_file;

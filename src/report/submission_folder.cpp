@@ -1,9 +1,10 @@
 #include "submission_folder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,18 @@ file_read read_whole_file(const std::string& path) {
     result.error = path + ": cannot be read";
     return result;
   }
-  result.bytes = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) result.error = path + ": cannot be read";
+  std::string bytes;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (!error && size < std::uintmax_t{SIZE_MAX / 2}) bytes.reserve(static_cast<std::size_t>(size));
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    result.error = path + ": cannot be read";
+  } else {
+    result.bytes = std::move(bytes);
+  }
   return result;
 }
 
