@@ -89,13 +89,13 @@ void warn_about_text(const std::string& name, std::string_view raw, const text_s
   }
 }
 
-std::string where(std::size_t line) { return "output.txt line " + std::to_string(line); }
+std::string where(std::uint64_t line) { return "output.txt line " + std::to_string(line); }
 
 std::string variable_name(unsigned k) {
   return "variable " + std::to_string(k + 1) + " (" + static_cast<char>('a' + k) + ")";
 }
 
-void warn_about_groups(std::size_t line_number, std::string_view line, unsigned n,
+void warn_about_groups(std::uint64_t line_number, std::string_view line, unsigned n,
                        std::vector<char>& letters, warning_list& list) {
   for (unsigned k = 0; k < n && 3 * k < line.size(); ++k) {
     // Messages are built only for a fault: a clean file has a million groups.

@@ -11,7 +11,7 @@ namespace {
 // More failures or products of one kind than this are cut short with "and N more".
 constexpr std::size_t shown_per_kind = 20;
 
-std::string plural(std::size_t count, const std::string& one, const std::string& many) {
+std::string plural(std::uint64_t count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
