@@ -1,13 +1,15 @@
 // Fuzz target for the whole checker, run in memory: construction, both readers, the check and
 // the report. Its input is the two files' contents, "output.txt" first, separated by the bytes
-// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). Each input
-// goes through every step of `steps` at the bottom, in order:
-// - check_whole_run: runs the checker on the two files and asserts the invariants of its tables
-//   and of its console and table output;
-// - check_against_brute_force: well-formed files built from the same bytes must get the verdict
-//   of a brute-force evaluation written from the literals of each implicant line.
-// Each step's cost is bounded independently of the input's length beyond the checker's own
-// linear work, so long inputs do not slow the fuzzer down more than the checker does.
+// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). The checker
+// runs once on the two files; then the input goes through every step of `steps` at the bottom,
+// in order:
+// - check_run: the invariants of the checker's tables and of its console and table output;
+// - check_report_agrees: checker-report's analysis of the same files agrees with the checker
+//   and its claims hold (report_checks.h);
+// - check_brute_force: well-formed files built from the same bytes must get the verdict of a
+//   brute-force evaluation written from the literals of each implicant line.
+// The checker's own steps cost at most a fixed budget beyond the checker's linear work, so
+// long inputs do not slow the fuzzer down more than the checker does.
 
 #include <charconv>
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report_checks.h"
 #include "run_files.h"
 #include "test.h"
 #include "verdict.h"
@@ -246,21 +249,36 @@ void check_against_brute_force(std::string_view bytes) {
   if (!cover.empty()) require(run.checker->result().kind == expected, "brute-force verdict");
 }
 
-void check_whole_run(std::string_view bytes) {
-  const fuzz_files files = split_input(bytes);
-  check_invariants(in_memory_run(files.output_txt, files.input_txt));
+// One fuzz input: its bytes, the two files they stand for and the checker's run on them.
+struct fuzz_case {
+  std::string_view bytes;
+  fuzz_files files;
+  const in_memory_run& run;
+};
+
+void check_run(const fuzz_case& c) { check_invariants(c.run); }
+
+void check_report_agrees(const fuzz_case& c) {
+  check_report(c.files.output_txt, c.files.input_txt, *c.run.checker);
 }
 
-// The analyses each input goes through, in order; another one is one more entry.
-constexpr void (*steps[])(std::string_view bytes) = {
-    check_whole_run,
-    check_against_brute_force,
+void check_brute_force(const fuzz_case& c) { check_against_brute_force(c.bytes); }
+
+// The analyses each input goes through, in order; another one is one more entry. The
+// brute-force step starts runs of its own, which reuse the table buffer: it comes last.
+constexpr void (*steps[])(const fuzz_case&) = {
+    check_run,
+    check_report_agrees,
+    check_brute_force,
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  for (const auto step : steps) step(bytes);
+  const fuzz_files files = split_input(bytes);
+  const in_memory_run run(files.output_txt, files.input_txt);
+  const fuzz_case this_case{bytes, files, run};
+  for (const auto step : steps) step(this_case);
   return 0;
 }
