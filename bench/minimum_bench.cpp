@@ -1,0 +1,112 @@
+// The exact minimum cover on random functions, printed as Markdown tables.
+// Usage: minimum_bench [--limit SECONDS] [--max-vars N] [--seeds K]
+// Up to 11 variables the search should finish; from 12 on it runs to the limit, and the table
+// shows the gap between the best cover and the proven lower bound.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "minimum.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+struct random_case {
+  boolean_function f;
+  std::size_t ones = 0, dont_cares = 0;
+};
+
+// Ones 20-60 %, don't-cares 0-25 % of the minterms, from a fixed seed.
+random_case make_case(unsigned n, unsigned seed) {
+  std::mt19937 random(seed * 1000u + n);
+  const unsigned one_percent = 20 + static_cast<unsigned>(random() % 41);
+  const unsigned dc_percent = static_cast<unsigned>(random() % 26);
+  random_case c;
+  c.f.variables = n;
+  c.f.one.assign(std::size_t{1} << n, 0);
+  c.f.dont_care.assign(std::size_t{1} << n, 0);
+  for (std::size_t m = 0; m < c.f.one.size(); ++m) {
+    const unsigned roll = static_cast<unsigned>(random() % 100);
+    if (roll < one_percent) {
+      c.f.one[m] = 1;
+      ++c.ones;
+    } else if (roll < one_percent + dc_percent) {
+      c.f.dont_care[m] = 1;
+      ++c.dont_cares;
+    }
+  }
+  return c;
+}
+
+double seconds_since(steady::time_point start) {
+  return std::chrono::duration<double>(steady::now() - start).count();
+}
+
+long peak_rss_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double limit = 60;
+  unsigned max_vars = 16;
+  unsigned seeds = 5;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--limit") == 0) {
+      limit = std::atof(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--max-vars") == 0) {
+      max_vars = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    } else if (std::strcmp(argv[i], "--seeds") == 0) {
+      seeds = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    } else {
+      std::fprintf(stderr, "usage: minimum_bench [--limit S] [--max-vars N] [--seeds K]\n");
+      return 2;
+    }
+  }
+
+  // Primes alone first, so that the peak memory is theirs.
+  std::printf("| primes only, 16 variables | seed | ones | dc | primes | seconds | peak MiB |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  for (unsigned seed = 1; seed <= 2; ++seed) {
+    const random_case c = make_case(16, seed);
+    const steady::time_point start = steady::now();
+    const std::size_t primes = prime_implicants(c.f).size();
+    std::printf("| | %u | %zu | %zu | %zu | %.2f | %ld |\n", seed, c.ones, c.dont_cares, primes,
+                seconds_since(start), peak_rss_mib());
+    std::fflush(stdout);
+  }
+
+  std::printf(
+      "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
+      "| gap | proven | seconds |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (unsigned n = 4; n <= max_vars; ++n) {
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+      const random_case c = make_case(n, seed);
+      const steady::time_point start = steady::now();
+      const auto deadline = start + std::chrono::duration_cast<steady::duration>(
+                                        std::chrono::duration<double>(limit));
+      const minimum_result r = find_minimum(c.f, deadline);
+      const double seconds = seconds_since(start);
+      const double gap = r.lower_bound == 0
+                             ? 0
+                             : 100.0 * static_cast<double>(r.products - r.lower_bound) /
+                                   static_cast<double>(r.lower_bound);
+      std::printf("| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %.2f |\n", n,
+                  seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
+                  r.lower_bound, gap, r.proven ? "yes" : "no", seconds);
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}

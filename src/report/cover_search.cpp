@@ -1,0 +1,559 @@
+// The minimum cover of the ones by prime implicants: unate covering with reductions and
+// branch and bound.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <queue>
+#include <utility>
+#include <vector>
+
+#include "minimum.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+using index_t = std::uint32_t;
+
+// Rows are the ones, columns the primes; a column covers the rows of the ones in its prime.
+struct cover_matrix {
+  std::vector<std::vector<index_t>> row_cols;  // sorted
+  std::vector<std::vector<index_t>> col_rows;  // sorted
+  std::vector<std::int64_t> cost;
+};
+
+bool sorted_contains(const std::vector<index_t>& v, index_t x) {
+  return std::binary_search(v.begin(), v.end(), x);
+}
+
+// The covering search on one matrix. Rows and columns are switched off and back on through a
+// trail, so that every branch undoes exactly what it did.
+class cover_search {
+ public:
+  cover_search(const cover_matrix& m, steady::time_point start, steady::time_point deadline,
+               std::int64_t product_cost,
+               const std::function<void(const search_progress&)>& progress)
+      : m_(m),
+        start_(start),
+        deadline_(deadline),
+        product_cost_(product_cost),
+        progress_(progress),
+        row_alive_(m.row_cols.size(), 1),
+        col_alive_(m.col_rows.size(), 1),
+        row_count_(m.row_cols.size()),
+        col_count_(m.col_rows.size()),
+        slack_(m.col_rows.size()),
+        slack_stamp_(m.col_rows.size(), 0) {
+    for (index_t r = 0; r < row_count_.size(); ++r) {
+      row_count_[r] = static_cast<index_t>(m.row_cols[r].size());
+    }
+    for (index_t c = 0; c < col_count_.size(); ++c) {
+      col_count_[c] = static_cast<index_t>(m.col_rows[c].size());
+    }
+    alive_rows_ = row_count_.size();
+  }
+
+  // Runs the whole search, until done or the deadline.
+  void run() {
+    const bool reduced = reduce();
+    // Reductions keep some optimum, so the bound holds even if they were cut short.
+    root_bound_ = cost_ + bound();
+    greedy_complete();
+    if (!reduced || timed_out_ || root_bound_ >= best_cost_) return;
+    branch();
+  }
+
+  bool timed_out() const { return timed_out_; }
+  const std::vector<index_t>& best() const { return best_; }
+  std::int64_t best_cost() const { return best_cost_; }
+  std::int64_t root_bound() const { return root_bound_; }
+  std::size_t nodes() const { return nodes_; }
+
+ private:
+  enum op_kind : std::uint8_t { kill_row, kill_col, choose };
+
+  bool out_of_time() {
+    if (timed_out_) return true;
+    if (steady::now() > deadline_) timed_out_ = true;
+    return timed_out_;
+  }
+
+  void remove_row(index_t r) {
+    row_alive_[r] = 0;
+    --alive_rows_;
+    for (index_t c : m_.row_cols[r]) {
+      if (col_alive_[c]) --col_count_[c];
+    }
+    trail_.push_back({kill_row, r});
+  }
+
+  void remove_col(index_t c) {
+    col_alive_[c] = 0;
+    for (index_t r : m_.col_rows[c]) {
+      if (row_alive_[r]) --row_count_[r];
+    }
+    trail_.push_back({kill_col, c});
+  }
+
+  void select(index_t c) {
+    for (index_t r : m_.col_rows[c]) {
+      if (row_alive_[r]) remove_row(r);
+    }
+    remove_col(c);
+    chosen_.push_back(c);
+    cost_ += m_.cost[c];
+    trail_.push_back({choose, c});
+  }
+
+  void undo(std::size_t mark) {
+    while (trail_.size() > mark) {
+      const auto [kind, i] = trail_.back();
+      trail_.pop_back();
+      if (kind == kill_row) {
+        row_alive_[i] = 1;
+        ++alive_rows_;
+        for (index_t c : m_.row_cols[i]) {
+          if (col_alive_[c]) ++col_count_[c];
+        }
+      } else if (kind == kill_col) {
+        col_alive_[i] = 1;
+        for (index_t r : m_.col_rows[i]) {
+          if (row_alive_[r]) ++row_count_[r];
+        }
+      } else {
+        chosen_.pop_back();
+        cost_ -= m_.cost[i];
+      }
+    }
+  }
+
+  // Essential columns, dominated columns and dominated rows until none is left. False when a
+  // row can no longer be covered, the bound is reached, or time is up.
+  bool reduce() {
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (index_t r = 0; r < row_alive_.size(); ++r) {
+        if (!row_alive_[r]) continue;
+        if (row_count_[r] == 0) return false;
+        if (row_count_[r] == 1) {
+          for (index_t c : m_.row_cols[r]) {
+            if (col_alive_[c]) {
+              select(c);
+              break;
+            }
+          }
+          changed = true;
+        }
+      }
+      if (cost_ >= best_cost_) return false;
+      if (alive_rows_ == 0) return true;
+      if (out_of_time()) return false;
+      if (remove_dominated_columns()) changed = true;
+      if (out_of_time()) return false;
+      if (remove_dominated_rows()) changed = true;
+      if (out_of_time()) return false;
+    }
+    return true;
+  }
+
+  // Column c goes if another column covers all its remaining rows at no higher cost.
+  bool remove_dominated_columns() {
+    bool removed = false;
+    for (index_t c = 0; c < col_alive_.size(); ++c) {
+      if (!col_alive_[c]) continue;
+      if ((c & 1023) == 0 && out_of_time()) return removed;
+      if (col_count_[c] == 0) {
+        remove_col(c);
+        removed = true;
+        continue;
+      }
+      // Candidates: the columns of c's row with the fewest columns.
+      index_t pivot = 0;
+      index_t pivot_count = std::numeric_limits<index_t>::max();
+      for (index_t r : m_.col_rows[c]) {
+        if (row_alive_[r] && row_count_[r] < pivot_count) {
+          pivot = r;
+          pivot_count = row_count_[r];
+        }
+      }
+      for (index_t d : m_.row_cols[pivot]) {
+        if (d == c || !col_alive_[d] || m_.cost[d] > m_.cost[c] || col_count_[d] < col_count_[c]) {
+          continue;
+        }
+        if (rows_within(c, d)) {
+          remove_col(c);
+          removed = true;
+          break;
+        }
+      }
+    }
+    return removed;
+  }
+
+  bool rows_within(index_t c, index_t d) const {
+    for (index_t r : m_.col_rows[c]) {
+      if (row_alive_[r] && !sorted_contains(m_.col_rows[d], r)) return false;
+    }
+    return true;
+  }
+
+  // Row s goes if another row r has all its columns among s's: covering r covers s.
+  bool remove_dominated_rows() {
+    bool removed = false;
+    for (index_t r = 0; r < row_alive_.size(); ++r) {
+      if (!row_alive_[r]) continue;
+      if ((r & 1023) == 0 && out_of_time()) return removed;
+      index_t pivot = 0;
+      index_t pivot_count = std::numeric_limits<index_t>::max();
+      for (index_t c : m_.row_cols[r]) {
+        if (col_alive_[c] && col_count_[c] < pivot_count) {
+          pivot = c;
+          pivot_count = col_count_[c];
+        }
+      }
+      for (index_t s : m_.col_rows[pivot]) {
+        if (s == r || !row_alive_[s] || row_count_[s] < row_count_[r]) continue;
+        if (cols_within(r, s)) {
+          remove_row(s);
+          removed = true;
+        }
+      }
+    }
+    return removed;
+  }
+
+  bool cols_within(index_t r, index_t s) const {
+    for (index_t c : m_.row_cols[r]) {
+      if (col_alive_[c] && !sorted_contains(m_.row_cols[s], c)) return false;
+    }
+    return true;
+  }
+
+  std::vector<index_t> alive_rows_by_count() const {
+    std::vector<index_t> rows;
+    rows.reserve(alive_rows_);
+    for (index_t r = 0; r < row_alive_.size(); ++r) {
+      if (row_alive_[r]) rows.push_back(r);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](index_t a, index_t b) { return row_count_[a] < row_count_[b]; });
+    return rows;
+  }
+
+  // A lower bound on the cost still needed: a feasible solution of the dual of the covering
+  // LP, raised row by row (rows with few columns first, so that it includes a greedy set of
+  // rows sharing no column).
+  std::int64_t bound() {
+    ++stamp_;
+    std::int64_t total = 0;
+    for (index_t r : alive_rows_by_count()) {
+      std::int64_t y = std::numeric_limits<std::int64_t>::max();
+      for (index_t c : m_.row_cols[r]) {
+        if (!col_alive_[c]) continue;
+        if (slack_stamp_[c] != stamp_) {
+          slack_stamp_[c] = stamp_;
+          slack_[c] = m_.cost[c];
+        }
+        y = std::min(y, slack_[c]);
+      }
+      if (y <= 0) continue;
+      total += y;
+      for (index_t c : m_.row_cols[r]) {
+        if (col_alive_[c]) slack_[c] -= y;
+      }
+    }
+    return total;
+  }
+
+  // Completes the current partial cover greedily (most new rows per cost), drops redundant
+  // columns, and keeps the result if it beats the best.
+  void greedy_complete() {
+    std::vector<index_t> need(m_.row_cols.size(), 0);  // 1: row still to cover
+    for (index_t r = 0; r < need.size(); ++r) need[r] = row_alive_[r];
+    std::vector<index_t> gain(m_.col_rows.size(), 0);
+    using entry = std::pair<std::pair<std::int64_t, std::int64_t>, index_t>;
+    std::priority_queue<entry> queue;
+    auto key = [&](index_t c) {
+      // Gain per cost, compared exactly as gain * scale / cost; ties to cheaper, lower index.
+      return std::make_pair(static_cast<std::int64_t>(gain[c]) * product_cost_ * 64 / m_.cost[c],
+                            -m_.cost[c]);
+    };
+    for (index_t c = 0; c < gain.size(); ++c) {
+      if (!col_alive_[c]) continue;
+      for (index_t r : m_.col_rows[c]) gain[c] += need[r];
+      if (gain[c] > 0) queue.push({key(c), c});
+    }
+    std::vector<index_t> picked = chosen_;
+    while (!queue.empty()) {
+      const entry top = queue.top();
+      queue.pop();
+      const index_t c = top.second;
+      if (gain[c] == 0) continue;
+      if (top.first != key(c)) {
+        queue.push({key(c), c});
+        continue;
+      }
+      picked.push_back(c);
+      for (index_t r : m_.col_rows[c]) {
+        if (!need[r]) continue;
+        need[r] = 0;
+        for (index_t d : m_.row_cols[r]) {
+          if (gain[d] > 0) --gain[d];
+        }
+      }
+    }
+    for (index_t r = 0; r < need.size(); ++r) {
+      if (need[r]) return;  // a row no column covers
+    }
+    // Redundant columns: every row also covered by another picked column. Costly ones first.
+    std::vector<index_t> times(m_.row_cols.size(), 0);
+    for (index_t c : picked) {
+      for (index_t r : m_.col_rows[c]) ++times[r];
+    }
+    std::vector<index_t> order(picked.size());
+    std::iota(order.begin(), order.end(), index_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](index_t a, index_t b) { return m_.cost[picked[a]] > m_.cost[picked[b]]; });
+    std::vector<std::uint8_t> keep(picked.size(), 1);
+    for (index_t i : order) {
+      const index_t c = picked[i];
+      bool redundant = true;
+      for (index_t r : m_.col_rows[c]) {
+        if (times[r] < 2) {
+          redundant = false;
+          break;
+        }
+      }
+      if (!redundant) continue;
+      keep[i] = 0;
+      for (index_t r : m_.col_rows[c]) --times[r];
+    }
+    std::vector<index_t> result;
+    std::int64_t total = 0;
+    for (index_t i = 0; i < picked.size(); ++i) {
+      if (keep[i]) {
+        result.push_back(picked[i]);
+        total += m_.cost[picked[i]];
+      }
+    }
+    if (total < best_cost_) {
+      best_cost_ = total;
+      best_ = std::move(result);
+      report(true);
+    }
+  }
+
+  void report(bool always) {
+    if (!progress_ || best_cost_ == max_cost) return;
+    const double seconds = std::chrono::duration<double>(steady::now() - start_).count();
+    if (!always && seconds < last_report_ + 0.5) return;
+    last_report_ = seconds;
+    const auto products = best_cost_ / product_cost_;
+    progress_({static_cast<std::size_t>(products),
+               static_cast<std::size_t>(best_cost_ - products * product_cost_),
+               static_cast<std::size_t>(root_bound_ / product_cost_), seconds});
+  }
+
+  // One node: reduce, bound, and branch on the row with the fewest columns.
+  void branch() {
+    ++nodes_;
+    if ((nodes_ & 255) == 0) report(false);
+    if (out_of_time()) return;
+    const std::size_t mark = trail_.size();
+    if (!reduce()) {
+      undo(mark);
+      return;
+    }
+    if (alive_rows_ == 0) {
+      if (cost_ < best_cost_) {
+        best_cost_ = cost_;
+        best_ = chosen_;
+        report(true);
+      }
+      undo(mark);
+      return;
+    }
+    if (cost_ + bound() >= best_cost_) {
+      undo(mark);
+      return;
+    }
+    index_t row = 0;
+    index_t fewest = std::numeric_limits<index_t>::max();
+    for (index_t r = 0; r < row_alive_.size(); ++r) {
+      if (row_alive_[r] && row_count_[r] < fewest) {
+        row = r;
+        fewest = row_count_[r];
+      }
+    }
+    std::vector<index_t> columns;
+    for (index_t c : m_.row_cols[row]) {
+      if (col_alive_[c]) columns.push_back(c);
+    }
+    std::stable_sort(columns.begin(), columns.end(), [&](index_t a, index_t b) {
+      if (col_count_[a] != col_count_[b]) return col_count_[a] > col_count_[b];
+      return m_.cost[a] < m_.cost[b];
+    });
+    for (index_t c : columns) {
+      const std::size_t before = trail_.size();
+      select(c);
+      branch();
+      undo(before);
+      if (timed_out_) break;
+      // Later branches leave this column out: its covers have all been seen.
+      remove_col(c);
+    }
+    undo(mark);
+  }
+
+  static constexpr std::int64_t max_cost = std::numeric_limits<std::int64_t>::max();
+
+  const cover_matrix& m_;
+  steady::time_point start_, deadline_;
+  std::int64_t product_cost_;
+  const std::function<void(const search_progress&)>& progress_;
+  std::vector<std::uint8_t> row_alive_, col_alive_;
+  std::vector<index_t> row_count_, col_count_;
+  std::size_t alive_rows_ = 0;
+  std::vector<std::pair<op_kind, index_t>> trail_;
+  std::vector<index_t> chosen_;
+  std::int64_t cost_ = 0;
+  std::vector<std::int64_t> slack_;
+  std::vector<std::uint32_t> slack_stamp_;
+  std::uint32_t stamp_ = 0;
+  std::vector<index_t> best_;
+  std::int64_t best_cost_ = max_cost;
+  std::int64_t root_bound_ = 0;
+  std::size_t nodes_ = 0;
+  bool timed_out_ = false;
+  double last_report_ = 0;
+};
+
+// Without primes: each one not yet covered grows into an implicant, one variable at a time.
+std::vector<cube> grown_cover(const boolean_function& f) {
+  const unsigned n = f.variables;
+  const std::uint32_t minterms = std::uint32_t{1} << n;
+  std::vector<std::uint8_t> covered(minterms, 0);
+  std::vector<cube> result;
+  for (std::uint32_t m = 0; m < minterms; ++m) {
+    if (!f.one[m] || covered[m]) continue;
+    cube c{static_cast<std::uint16_t>(m), 0};
+    for (unsigned k = n; k-- > 0;) {
+      const std::uint32_t bit = std::uint32_t{1} << k;
+      // The half across variable k: the same free variables, bit k flipped.
+      const std::uint32_t other = (c.pos ^ bit) & ~std::uint32_t{c.abs};
+      bool inside = true;
+      for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
+        const std::uint32_t x = other | free;
+        if (!f.one[x] && !f.dont_care[x]) {
+          inside = false;
+          break;
+        }
+        if (free == 0) break;
+      }
+      if (inside) {
+        c.abs = static_cast<std::uint16_t>(c.abs | bit);
+        c.pos = static_cast<std::uint16_t>(c.pos & ~bit);
+      }
+    }
+    for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
+      covered[c.pos | free] = 1;
+      if (free == 0) break;
+    }
+    result.push_back(c);
+  }
+  return result;
+}
+
+void set_cover(minimum_result& result, std::vector<cube> cover, unsigned n) {
+  std::sort(cover.begin(), cover.end());
+  result.products = cover.size();
+  result.literals = 0;
+  for (const cube& c : cover) result.literals += literals(c, n);
+  result.cover = std::move(cover);
+}
+
+}  // namespace
+
+minimum_result find_minimum(const boolean_function& f, steady::time_point deadline,
+                            const std::function<void(const search_progress&)>& progress) {
+  const steady::time_point start = steady::now();
+  const unsigned n = f.variables;
+  const std::uint32_t minterms = std::uint32_t{1} << n;
+  minimum_result result;
+  std::vector<std::uint16_t> ones;
+  std::vector<index_t> row_of(minterms, std::numeric_limits<index_t>::max());
+  for (std::uint32_t m = 0; m < minterms; ++m) {
+    if (f.one[m]) {
+      row_of[m] = static_cast<index_t>(ones.size());
+      ones.push_back(static_cast<std::uint16_t>(m));
+    }
+  }
+  if (ones.empty()) {
+    result.proven = true;
+    return result;
+  }
+  std::vector<cube> primes;
+  if (!prime_implicants(f, deadline, primes)) {
+    result.timed_out = true;
+    result.lower_bound = 1;
+    set_cover(result, grown_cover(f), n);
+    return result;
+  }
+  result.primes = primes.size();
+
+  cover_matrix matrix;
+  matrix.row_cols.resize(ones.size());
+  matrix.col_rows.resize(primes.size());
+  // A product costs more than all the literals of any cover together: products come first.
+  const std::int64_t product_cost = 16 * static_cast<std::int64_t>(ones.size()) + 17;
+  matrix.cost.resize(primes.size());
+  for (index_t c = 0; c < primes.size(); ++c) {
+    const cube& p = primes[c];
+    matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
+    for (std::uint32_t free = p.abs;; free = (free - 1) & p.abs) {
+      const index_t r = row_of[p.pos | free];
+      if (r != std::numeric_limits<index_t>::max()) matrix.col_rows[c].push_back(r);
+      if (free == 0) break;
+    }
+    std::sort(matrix.col_rows[c].begin(), matrix.col_rows[c].end());
+    for (index_t r : matrix.col_rows[c]) matrix.row_cols[r].push_back(c);
+  }
+  std::vector<std::uint8_t> essential(primes.size(), 0);
+  for (const auto& cols : matrix.row_cols) {
+    if (cols.size() == 1) essential[cols[0]] = 1;
+  }
+  result.essential_primes =
+      static_cast<std::size_t>(std::count(essential.begin(), essential.end(), 1));
+
+  // Independent ones, greedily: ones in few primes first; each pick blocks every one sharing a
+  // prime with it. A prime with a picked one is never scanned again, so this is linear.
+  {
+    std::vector<index_t> order(ones.size());
+    std::iota(order.begin(), order.end(), index_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](index_t a, index_t b) {
+      return matrix.row_cols[a].size() < matrix.row_cols[b].size();
+    });
+    std::vector<std::uint8_t> blocked(ones.size(), 0);
+    for (index_t r : order) {
+      if (blocked[r]) continue;
+      result.independent_ones.push_back(ones[r]);
+      for (index_t c : matrix.row_cols[r]) {
+        for (index_t s : matrix.col_rows[c]) blocked[s] = 1;
+      }
+    }
+    std::sort(result.independent_ones.begin(), result.independent_ones.end());
+  }
+
+  cover_search search(matrix, start, deadline, product_cost, progress);
+  search.run();
+  std::vector<cube> cover;
+  for (index_t c : search.best()) cover.push_back(primes[c]);
+  set_cover(result, std::move(cover), n);
+  result.nodes = search.nodes();
+  result.timed_out = search.timed_out();
+  result.proven = !result.timed_out;
+  const std::size_t bound = static_cast<std::size_t>(search.root_bound() / product_cost);
+  result.lower_bound =
+      result.proven ? result.products : std::max(bound, result.independent_ones.size());
+  return result;
+}
