@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
 
   std::printf(
       "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
-      "| gap | proven | seconds |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| gap | proven | nodes | seconds |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (unsigned n = 4; n <= max_vars; ++n) {
     for (unsigned seed = 1; seed <= seeds; ++seed) {
       const random_case c = make_case(n, seed);
@@ -102,9 +102,10 @@ int main(int argc, char** argv) {
                              ? 0
                              : 100.0 * static_cast<double>(r.products - r.lower_bound) /
                                    static_cast<double>(r.lower_bound);
-      std::printf("| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %.2f |\n", n,
-                  seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
-                  r.lower_bound, gap, r.proven ? "yes" : "no", seconds);
+      std::printf(
+          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |\n", n,
+          seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
+          r.lower_bound, gap, r.proven ? "yes" : "no", seconds);
       std::fflush(stdout);
     }
   }

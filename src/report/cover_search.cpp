@@ -1,6 +1,7 @@
 // The minimum cover of the ones by prime implicants: unate covering with reductions and
 // branch and bound.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -43,7 +44,11 @@ class cover_search {
         row_count_(m.row_cols.size()),
         col_count_(m.col_rows.size()),
         slack_(m.col_rows.size()),
-        slack_stamp_(m.col_rows.size(), 0) {
+        slack_stamp_(m.col_rows.size(), 0),
+        u_(m.row_cols.size(), 0),
+        best_u_(m.row_cols.size(), 0),
+        red_(m.col_rows.size(), 0),
+        times_covered_(m.row_cols.size(), 0) {
     for (index_t r = 0; r < row_count_.size(); ++r) {
       row_count_[r] = static_cast<index_t>(m.row_cols[r].size());
     }
@@ -51,16 +56,20 @@ class cover_search {
       col_count_[c] = static_cast<index_t>(m.col_rows[c].size());
     }
     alive_rows_ = row_count_.size();
+    if (!m.cost.empty()) {
+      min_col_cost_ = *std::min_element(m.cost.begin(), m.cost.end());
+      max_col_cost_ = *std::max_element(m.cost.begin(), m.cost.end());
+    }
   }
 
   // Runs the whole search, until done or the deadline.
   void run() {
     const bool reduced = reduce();
     // Reductions keep some optimum, so the bound holds even if they were cut short.
-    root_bound_ = cost_ + bound();
-    greedy_complete();
+    root_bound_ = cost_ + rounded(static_cast<double>(bound(true)));
+    greedy_complete(false);
     if (!reduced || timed_out_ || root_bound_ >= best_cost_) return;
-    branch();
+    branch(0);
   }
 
   bool timed_out() const { return timed_out_; }
@@ -243,7 +252,7 @@ class cover_search {
   // A lower bound on the cost still needed: a feasible solution of the dual of the covering
   // LP, raised row by row (rows with few columns first, so that it includes a greedy set of
   // rows sharing no column).
-  std::int64_t bound() {
+  std::int64_t bound(bool seed_multipliers) {
     ++stamp_;
     std::int64_t total = 0;
     for (index_t r : alive_rows_by_count()) {
@@ -256,6 +265,7 @@ class cover_search {
         }
         y = std::min(y, slack_[c]);
       }
+      if (seed_multipliers) u_[r] = y > 0 ? static_cast<double>(y) : 0.0;
       if (y <= 0) continue;
       total += y;
       for (index_t c : m_.row_cols[r]) {
@@ -267,9 +277,18 @@ class cover_search {
 
   // Completes the current partial cover greedily (most new rows per cost), drops redundant
   // columns, and keeps the result if it beats the best.
-  void greedy_complete() {
+  // With `lagrangian`, starts from the columns of negative reduced cost.
+  void greedy_complete(bool lagrangian) {
     std::vector<index_t> need(m_.row_cols.size(), 0);  // 1: row still to cover
     for (index_t r = 0; r < need.size(); ++r) need[r] = row_alive_[r];
+    std::vector<index_t> picked = chosen_;
+    if (lagrangian) {
+      for (index_t c : cols_) {
+        if (!col_alive_[c] || red_[c] >= 0) continue;
+        picked.push_back(c);
+        for (index_t r : m_.col_rows[c]) need[r] = 0;
+      }
+    }
     std::vector<index_t> gain(m_.col_rows.size(), 0);
     using entry = std::pair<std::pair<std::int64_t, std::int64_t>, index_t>;
     std::priority_queue<entry> queue;
@@ -283,7 +302,6 @@ class cover_search {
       for (index_t r : m_.col_rows[c]) gain[c] += need[r];
       if (gain[c] > 0) queue.push({key(c), c});
     }
-    std::vector<index_t> picked = chosen_;
     while (!queue.empty()) {
       const entry top = queue.top();
       queue.pop();
@@ -312,8 +330,11 @@ class cover_search {
     }
     std::vector<index_t> order(picked.size());
     std::iota(order.begin(), order.end(), index_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](index_t a, index_t b) { return m_.cost[picked[a]] > m_.cost[picked[b]]; });
+    std::stable_sort(order.begin(), order.end(), [&](index_t a, index_t b) {
+      const index_t ca = picked[a], cb = picked[b];
+      if (m_.cost[ca] != m_.cost[cb]) return m_.cost[ca] > m_.cost[cb];
+      return lagrangian && col_alive_[ca] && col_alive_[cb] && red_[ca] > red_[cb];
+    });
     std::vector<std::uint8_t> keep(picked.size(), 1);
     for (index_t i : order) {
       const index_t c = picked[i];
@@ -354,26 +375,145 @@ class cover_search {
                static_cast<std::size_t>(root_bound_ / product_cost_), seconds});
   }
 
-  // One node: reduce, bound, and branch on the row with the fewest columns.
-  void branch() {
+  // The cost still needed by any cover of the remaining rows, given a real lower bound on it:
+  // whole units, and at least as many columns as the bound needs at the dearest column.
+  std::int64_t rounded(double bound) const {
+    if (bound <= 0) return 0;
+    const double safe = bound * (1 - 1e-10) - 1e-6;  // rounding errors of the sums
+    const auto whole = static_cast<std::int64_t>(std::ceil(safe));
+    const auto columns =
+        static_cast<std::int64_t>(std::ceil(safe / static_cast<double>(max_col_cost_)));
+    return std::max(whole, columns * min_col_cost_);
+  }
+
+  bool cut(double bound) const { return cost_ + rounded(bound) >= best_cost_; }
+
+  // Lagrangian relaxation of the remaining rows, by subgradient steps from the current
+  // multipliers. Leaves the best multipliers in u_, their reduced costs in red_, and the alive
+  // rows and columns in rows_ and cols_; returns the best bound.
+  double lagrange(int max_iterations, double step_factor, int patience, int heuristic_every) {
+    rows_.clear();
+    cols_.clear();
+    for (index_t r = 0; r < row_alive_.size(); ++r) {
+      if (row_alive_[r]) rows_.push_back(r);
+    }
+    for (index_t c = 0; c < col_alive_.size(); ++c) {
+      if (col_alive_[c]) cols_.push_back(c);
+    }
+    double best = -1;
+    int stale = 0;
+    for (int iteration = 0; iteration < max_iterations; ++iteration) {
+      if ((iteration & 15) == 15 && out_of_time()) break;
+      double value = 0;
+      for (index_t r : rows_) {
+        value += u_[r];
+        times_covered_[r] = 0;
+      }
+      for (index_t c : cols_) {
+        double reduced = static_cast<double>(m_.cost[c]);
+        for (index_t r : m_.col_rows[c]) {
+          if (row_alive_[r]) reduced -= u_[r];
+        }
+        red_[c] = reduced;
+        if (reduced < 0) {
+          value += reduced;
+          for (index_t r : m_.col_rows[c]) {
+            if (row_alive_[r]) ++times_covered_[r];
+          }
+        }
+      }
+      if (value > best) {
+        stale = value > best + 1e-6 * std::abs(best) ? 0 : stale + 1;
+        best = value;
+        for (index_t r : rows_) best_u_[r] = u_[r];
+      } else {
+        ++stale;
+      }
+      if (stale >= patience) {
+        step_factor /= 2;
+        stale = 0;
+        if (step_factor < 1e-3) break;
+      }
+      if (cut(best)) break;
+      if (heuristic_every > 0 && iteration % heuristic_every == 0) greedy_complete(true);
+      double norm = 0;
+      for (index_t r : rows_) {
+        const double g = 1.0 - times_covered_[r];
+        norm += g * g;
+      }
+      if (norm == 0) break;  // the relaxed solution covers every row once: it is optimal
+      const double target =
+          best_cost_ == max_cost ? value * 1.1 + 1 : static_cast<double>(best_cost_ - cost_);
+      const double step = step_factor * std::max(target - value, 1e-3 * std::abs(value)) / norm;
+      for (index_t r : rows_) {
+        u_[r] = std::max(0.0, u_[r] + step * (1.0 - times_covered_[r]));
+      }
+    }
+    for (index_t r : rows_) u_[r] = best_u_[r];
+    for (index_t c : cols_) {
+      double reduced = static_cast<double>(m_.cost[c]);
+      for (index_t r : m_.col_rows[c]) {
+        if (row_alive_[r]) reduced -= u_[r];
+      }
+      red_[c] = reduced;
+    }
+    return best;
+  }
+
+  // One node: reduce, bound, fix columns by reduced cost, and branch on the row with the
+  // fewest columns.
+  void branch(int depth) {
     ++nodes_;
-    if ((nodes_ & 255) == 0) report(false);
+    if ((nodes_ & 63) == 0) report(false);
     if (out_of_time()) return;
     const std::size_t mark = trail_.size();
-    if (!reduce()) {
-      undo(mark);
-      return;
-    }
-    if (alive_rows_ == 0) {
-      if (cost_ < best_cost_) {
-        best_cost_ = cost_;
-        best_ = chosen_;
-        report(true);
+    for (int round = 0;; ++round) {
+      if (!reduce()) {
+        undo(mark);
+        return;
       }
-      undo(mark);
-      return;
+      if (alive_rows_ == 0) {
+        if (cost_ < best_cost_) {
+          best_cost_ = cost_;
+          best_ = chosen_;
+          report(true);
+        }
+        undo(mark);
+        return;
+      }
+      if (cut(static_cast<double>(bound(false)))) {
+        undo(mark);
+        return;
+      }
+      const double bound =
+          depth == 0 && round == 0 ? lagrange(3000, 2.0, 20, 10) : lagrange(60, 0.5, 5, 0);
+      if (depth == 0) root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
+      if (timed_out_ || cut(bound)) {
+        undo(mark);
+        return;
+      }
+      greedy_complete(true);
+      // A column whose reduced cost lifts the bound to the best cover cannot be in a better
+      // one; one whose removal would lift it must be.
+      // Both tests are against the bound of the problem as it was before any selection here.
+      const std::int64_t base = cost_;
+      auto cut_from_base = [&](double b) { return base + rounded(b) >= best_cost_; };
+      bool fixed = false;
+      for (index_t c : cols_) {
+        if (col_alive_[c] && red_[c] >= 0 && cut_from_base(bound + red_[c])) {
+          remove_col(c);
+          fixed = true;
+        }
+      }
+      for (index_t c : cols_) {
+        if (col_alive_[c] && red_[c] < 0 && cut_from_base(bound - red_[c])) {
+          select(c);
+          fixed = true;
+        }
+      }
+      if (!fixed || round >= 3) break;
     }
-    if (cost_ + bound() >= best_cost_) {
+    if (cut(static_cast<double>(bound(false)))) {
       undo(mark);
       return;
     }
@@ -385,18 +525,20 @@ class cover_search {
         fewest = row_count_[r];
       }
     }
-    std::vector<index_t> columns;
-    for (index_t c : m_.row_cols[row]) {
-      if (col_alive_[c]) columns.push_back(c);
+    if (fewest == 0) {
+      undo(mark);
+      return;
     }
-    std::stable_sort(columns.begin(), columns.end(), [&](index_t a, index_t b) {
-      if (col_count_[a] != col_count_[b]) return col_count_[a] > col_count_[b];
-      return m_.cost[a] < m_.cost[b];
-    });
-    for (index_t c : columns) {
+    std::vector<std::pair<double, index_t>> columns;
+    for (index_t c : m_.row_cols[row]) {
+      if (col_alive_[c]) columns.push_back({red_[c], c});
+    }
+    std::stable_sort(columns.begin(), columns.end());
+    for (const auto& column : columns) {
+      const index_t c = column.second;
       const std::size_t before = trail_.size();
       select(c);
-      branch();
+      branch(depth + 1);
       undo(before);
       if (timed_out_) break;
       // Later branches leave this column out: its covers have all been seen.
@@ -423,6 +565,10 @@ class cover_search {
   std::vector<index_t> best_;
   std::int64_t best_cost_ = max_cost;
   std::int64_t root_bound_ = 0;
+  std::int64_t min_col_cost_ = 1, max_col_cost_ = 1;
+  std::vector<double> u_, best_u_, red_;  // Lagrange multipliers per row, reduced costs
+  std::vector<index_t> times_covered_;
+  std::vector<index_t> rows_, cols_;
   std::size_t nodes_ = 0;
   bool timed_out_ = false;
   double last_report_ = 0;
