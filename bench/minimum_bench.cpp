@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
       std::printf(
           "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |\n", n,
           seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
-          r.lower_bound, gap, r.proven ? "yes" : "no", seconds);
+          r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, seconds);
       std::fflush(stdout);
     }
   }
