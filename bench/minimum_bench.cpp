@@ -1,5 +1,6 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
-// Usage: minimum_bench [--limit SECONDS] [--max-vars N] [--seeds K]
+// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N] [--seeds K]
+// The primes-only rows (16 variables) come first when --max-vars is 16.
 // Up to 11 variables the search should finish; from 12 on it runs to the limit, and the table
 // shows the gap between the best cover and the proven lower bound.
 #include <sys/resource.h>
@@ -59,17 +60,21 @@ long peak_rss_mib() {
 
 int main(int argc, char** argv) {
   double limit = 60;
+  unsigned min_vars = 4;
   unsigned max_vars = 16;
   unsigned seeds = 5;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--limit") == 0) {
       limit = std::atof(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--min-vars") == 0) {
+      min_vars = static_cast<unsigned>(std::atoi(argv[i + 1]));
     } else if (std::strcmp(argv[i], "--max-vars") == 0) {
       max_vars = static_cast<unsigned>(std::atoi(argv[i + 1]));
     } else if (std::strcmp(argv[i], "--seeds") == 0) {
       seeds = static_cast<unsigned>(std::atoi(argv[i + 1]));
     } else {
-      std::fprintf(stderr, "usage: minimum_bench [--limit S] [--max-vars N] [--seeds K]\n");
+      std::fprintf(stderr,
+                   "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K]\n");
       return 2;
     }
   }
@@ -77,7 +82,7 @@ int main(int argc, char** argv) {
   // Primes alone first, so that the peak memory is theirs.
   std::printf("| primes only, 16 variables | seed | ones | dc | primes | seconds | peak MiB |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
-  for (unsigned seed = 1; seed <= 2; ++seed) {
+  for (unsigned seed = 1; seed <= (max_vars >= 16 ? 2u : 0u); ++seed) {
     const random_case c = make_case(16, seed);
     const steady::time_point start = steady::now();
     const std::size_t primes = prime_implicants(c.f).size();
@@ -90,7 +95,7 @@ int main(int argc, char** argv) {
       "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
       "| gap | proven | nodes | seconds |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
-  for (unsigned n = 4; n <= max_vars; ++n) {
+  for (unsigned n = min_vars; n <= max_vars; ++n) {
     for (unsigned seed = 1; seed <= seeds; ++seed) {
       const random_case c = make_case(n, seed);
       const steady::time_point start = steady::now();

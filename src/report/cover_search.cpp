@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -69,7 +71,22 @@ class cover_search {
     root_bound_ = cost_ + rounded(static_cast<double>(bound(true)));
     greedy_complete(false);
     if (!reduced || timed_out_ || root_bound_ >= best_cost_) return;
-    branch(0);
+    // Products first: passes that only look for a cover of `products` products, from the lower
+    // bound up. A pass that finds one goes on to the fewest literals and ends the search; one
+    // that finds none proves one more product is needed.
+    for (;;) {
+      const std::int64_t products = std::max(root_bound_ / product_cost_, proven_products_);
+      limit_ = products < best_cost_ / product_cost_ ? (products + 1) * product_cost_ : max_cost;
+      branch(0);
+      if (timed_out_ || limit_ == max_cost || best_cost_ < limit_) return;
+      proven_products_ = products + 1;
+      report(true);
+    }
+  }
+
+  // A proven lower bound on the number of products.
+  std::size_t products_bound() const {
+    return static_cast<std::size_t>(std::max(root_bound_ / product_cost_, proven_products_));
   }
 
   bool timed_out() const { return timed_out_; }
@@ -371,8 +388,8 @@ class cover_search {
     last_report_ = seconds;
     const auto products = best_cost_ / product_cost_;
     progress_({static_cast<std::size_t>(products),
-               static_cast<std::size_t>(best_cost_ - products * product_cost_),
-               static_cast<std::size_t>(root_bound_ / product_cost_), seconds});
+               static_cast<std::size_t>(best_cost_ - products * product_cost_), products_bound(),
+               seconds});
   }
 
   // The cost still needed by any cover of the remaining rows, given a real lower bound on it:
@@ -386,7 +403,10 @@ class cover_search {
     return std::max(whole, columns * min_col_cost_);
   }
 
-  bool cut(double bound) const { return cost_ + rounded(bound) >= best_cost_; }
+  // The cost a cover must stay below to matter: the best so far, or the pass's limit.
+  std::int64_t ceiling() const { return std::min(best_cost_, limit_); }
+
+  bool cut(double bound) const { return cost_ + rounded(bound) >= ceiling(); }
 
   // Lagrangian relaxation of the remaining rows, by subgradient steps from the current
   // multipliers. Leaves the best multipliers in u_, their reduced costs in red_, and the alive
@@ -443,7 +463,7 @@ class cover_search {
       }
       if (norm == 0) break;  // the relaxed solution covers every row once: it is optimal
       const double target =
-          best_cost_ == max_cost ? value * 1.1 + 1 : static_cast<double>(best_cost_ - cost_);
+          ceiling() == max_cost ? value * 1.1 + 1 : static_cast<double>(ceiling() - cost_);
       const double step = step_factor * std::max(target - value, 1e-3 * std::abs(value)) / norm;
       for (index_t r : rows_) {
         u_[r] = std::max(0.0, u_[r] + step * (1.0 - times_covered_[r]));
@@ -485,9 +505,16 @@ class cover_search {
         undo(mark);
         return;
       }
-      const double bound =
-          depth == 0 && round == 0 ? lagrange(3000, 2.0, 20, 10) : lagrange(60, 0.5, 5, 0);
-      if (depth == 0) root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
+      const double bound = depth == 0 && round == 0 ? lagrange(root_iterations_, 2.0, 20, 10)
+                                                    : lagrange(60, 0.5, 5, 0);
+      if (depth == 0 && round == 0) {
+        root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
+        root_iterations_ = 300;  // later passes start from good multipliers
+      }
+      if (depth == 0 && std::getenv("DBG"))
+        fprintf(stderr, "root %f cost %lld rows %zu cols %zu\n",
+                (bound + static_cast<double>(cost_)) / static_cast<double>(product_cost_),
+                static_cast<long long>(cost_), rows_.size(), cols_.size());
       if (timed_out_ || cut(bound)) {
         undo(mark);
         return;
@@ -497,7 +524,7 @@ class cover_search {
       // one; one whose removal would lift it must be.
       // Both tests are against the bound of the problem as it was before any selection here.
       const std::int64_t base = cost_;
-      auto cut_from_base = [&](double b) { return base + rounded(b) >= best_cost_; };
+      auto cut_from_base = [&](double b) { return base + rounded(b) >= ceiling(); };
       bool fixed = false;
       for (index_t c : cols_) {
         if (col_alive_[c] && red_[c] >= 0 && cut_from_base(bound + red_[c])) {
@@ -565,6 +592,9 @@ class cover_search {
   std::vector<index_t> best_;
   std::int64_t best_cost_ = max_cost;
   std::int64_t root_bound_ = 0;
+  std::int64_t limit_ = max_cost;
+  std::int64_t proven_products_ = 0;
+  int root_iterations_ = 3000;
   std::int64_t min_col_cost_ = 1, max_col_cost_ = 1;
   std::vector<double> u_, best_u_, red_;  // Lagrange multipliers per row, reduced costs
   std::vector<index_t> times_covered_;
@@ -655,7 +685,8 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   matrix.cost.resize(primes.size());
   for (index_t c = 0; c < primes.size(); ++c) {
     const cube& p = primes[c];
-    matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
+    matrix.cost[c] =
+        product_cost + (std::getenv("NOLIT") ? 0 : static_cast<std::int64_t>(literals(p, n)));
     for (std::uint32_t free = p.abs;; free = (free - 1) & p.abs) {
       const index_t r = row_of[p.pos | free];
       if (r != std::numeric_limits<index_t>::max()) matrix.col_rows[c].push_back(r);
@@ -698,7 +729,7 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   result.nodes = search.nodes();
   result.timed_out = search.timed_out();
   result.proven = !result.timed_out;
-  const std::size_t bound = static_cast<std::size_t>(search.root_bound() / product_cost);
+  const std::size_t bound = search.products_bound();
   result.lower_bound =
       result.proven ? result.products : std::max(bound, result.independent_ones.size());
   return result;
