@@ -1,5 +1,5 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
-// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N] [--seeds K]
+// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N] [--seeds K] [--verbose]
 // The primes-only rows (16 variables) come first when --max-vars is 16.
 // Up to 11 variables the search should finish; from 12 on it runs to the limit, and the table
 // shows the gap between the best cover and the proven lower bound.
@@ -63,18 +63,28 @@ int main(int argc, char** argv) {
   unsigned min_vars = 4;
   unsigned max_vars = 16;
   unsigned seeds = 5;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--verbose") == 0) {
+      verbose = true;
+      continue;
+    }
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "%s needs a value\n", argv[i]);
+      return 2;
+    }
     if (std::strcmp(argv[i], "--limit") == 0) {
-      limit = std::atof(argv[i + 1]);
+      limit = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--min-vars") == 0) {
-      min_vars = static_cast<unsigned>(std::atoi(argv[i + 1]));
+      min_vars = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--max-vars") == 0) {
-      max_vars = static_cast<unsigned>(std::atoi(argv[i + 1]));
+      max_vars = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--seeds") == 0) {
-      seeds = static_cast<unsigned>(std::atoi(argv[i + 1]));
+      seeds = static_cast<unsigned>(std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K]\n");
+                   "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K] "
+                   "[--verbose]\n");
       return 2;
     }
   }
@@ -101,7 +111,13 @@ int main(int argc, char** argv) {
       const steady::time_point start = steady::now();
       const auto deadline = start + std::chrono::duration_cast<steady::duration>(
                                         std::chrono::duration<double>(limit));
-      const minimum_result r = find_minimum(c.f, deadline);
+      // With --verbose, the search's progress goes to standard error.
+      const minimum_result r = find_minimum(c.f, deadline, [&](const search_progress& p) {
+        if (verbose) {
+          std::fprintf(stderr, "  %.2f s: %zu products, %zu literals, bound %zu\n", p.seconds,
+                       p.best_products, p.best_literals, p.lower_bound);
+        }
+      });
       const double seconds = seconds_since(start);
       const double gap = r.lower_bound == 0
                              ? 0

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -171,7 +169,7 @@ class cover_search {
           changed = true;
         }
       }
-      if (cost_ >= best_cost_) return false;
+      if (cost_ >= ceiling()) return false;
       if (alive_rows_ == 0) return true;
       if (out_of_time()) return false;
       if (remove_dominated_columns()) changed = true;
@@ -345,8 +343,10 @@ class cover_search {
     for (index_t c : picked) {
       for (index_t r : m_.col_rows[c]) ++times[r];
     }
-    std::vector<index_t> order(picked.size());
-    std::iota(order.begin(), order.end(), index_t{0});
+    // Only columns added here may go: the node's own stay, so that covers of independent
+    // groups can be joined.
+    std::vector<index_t> order(picked.size() - chosen_.size());
+    std::iota(order.begin(), order.end(), static_cast<index_t>(chosen_.size()));
     std::stable_sort(order.begin(), order.end(), [&](index_t a, index_t b) {
       const index_t ca = picked[a], cb = picked[b];
       if (m_.cost[ca] != m_.cost[cb]) return m_.cost[ca] > m_.cost[cb];
@@ -382,7 +382,7 @@ class cover_search {
   }
 
   void report(bool always) {
-    if (!progress_ || best_cost_ == max_cost) return;
+    if (!progress_ || best_cost_ == max_cost || apart_ > 0) return;
     const double seconds = std::chrono::duration<double>(steady::now() - start_).count();
     if (!always && seconds < last_report_ + 0.5) return;
     last_report_ = seconds;
@@ -411,6 +411,7 @@ class cover_search {
   // Lagrangian relaxation of the remaining rows, by subgradient steps from the current
   // multipliers. Leaves the best multipliers in u_, their reduced costs in red_, and the alive
   // rows and columns in rows_ and cols_; returns the best bound.
+  // At the root (`heuristic_every` > 0) it runs on past the cut, for the bound it reports.
   double lagrange(int max_iterations, double step_factor, int patience, int heuristic_every) {
     rows_.clear();
     cols_.clear();
@@ -454,7 +455,7 @@ class cover_search {
         stale = 0;
         if (step_factor < 1e-3) break;
       }
-      if (cut(best)) break;
+      if (heuristic_every == 0 && cut(best)) break;
       if (heuristic_every > 0 && iteration % heuristic_every == 0) greedy_complete(true);
       double norm = 0;
       for (index_t r : rows_) {
@@ -462,8 +463,9 @@ class cover_search {
         norm += g * g;
       }
       if (norm == 0) break;  // the relaxed solution covers every row once: it is optimal
-      const double target =
-          ceiling() == max_cost ? value * 1.1 + 1 : static_cast<double>(ceiling() - cost_);
+      // Steps aim at the best cover at the root, at the cut deeper down.
+      const std::int64_t aim = heuristic_every > 0 ? best_cost_ : ceiling();
+      const double target = aim == max_cost ? value * 1.1 + 1 : static_cast<double>(aim - cost_);
       const double step = step_factor * std::max(target - value, 1e-3 * std::abs(value)) / norm;
       for (index_t r : rows_) {
         u_[r] = std::max(0.0, u_[r] + step * (1.0 - times_covered_[r]));
@@ -478,6 +480,107 @@ class cover_search {
       red_[c] = reduced;
     }
     return best;
+  }
+
+  // Groups of the remaining rows that share no column, smallest first.
+  std::vector<std::vector<index_t>> groups() {
+    ++stamp_;
+    std::vector<std::vector<index_t>> result;
+    for (index_t start = 0; start < row_alive_.size(); ++start) {
+      if (!row_alive_[start] || row_group_[start] == stamp_) continue;
+      std::vector<index_t> group{start};
+      row_group_[start] = stamp_;
+      for (std::size_t next = 0; next < group.size(); ++next) {
+        for (index_t c : m_.row_cols[group[next]]) {
+          if (!col_alive_[c] || slack_stamp_[c] == stamp_) continue;
+          slack_stamp_[c] = stamp_;
+          for (index_t r : m_.col_rows[c]) {
+            if (row_alive_[r] && row_group_[r] != stamp_) {
+              row_group_[r] = stamp_;
+              group.push_back(r);
+            }
+          }
+        }
+      }
+      result.push_back(std::move(group));
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    return result;
+  }
+
+  // Covers independent groups of rows one at a time, each by its own search with the budget
+  // the others leave it. Records the union if it beats the ceiling.
+  void solve_apart(const std::vector<std::vector<index_t>>& parts, int depth) {
+    // The node's Lagrangian bound splits into one bound per group.
+    std::vector<double> lower(parts.size(), 0);
+    for (index_t g = 0; g < parts.size(); ++g) {
+      for (index_t r : parts[g]) {
+        row_group_[r] = g;
+        lower[g] += u_[r];
+      }
+    }
+    for (index_t c = 0; c < col_alive_.size(); ++c) {
+      if (!col_alive_[c] || red_[c] >= 0) continue;
+      for (index_t r : m_.col_rows[c]) {
+        if (row_alive_[r]) {
+          lower[row_group_[r]] += red_[c];
+          break;
+        }
+      }
+    }
+    std::vector<std::int64_t> floor_lower(parts.size());
+    std::int64_t rest = 0;
+    for (index_t g = 0; g < parts.size(); ++g) {
+      const double safe = lower[g] * (1 - 1e-10) - 1e-6;
+      floor_lower[g] = safe > 0 ? static_cast<std::int64_t>(std::floor(safe)) : 0;
+      rest += floor_lower[g];
+    }
+    const std::int64_t top = ceiling();
+    const std::vector<index_t> saved_best = best_;
+    const std::int64_t saved_best_cost = best_cost_;
+    const std::int64_t saved_limit = limit_;
+    std::vector<index_t> picked;
+    std::int64_t total = cost_;
+    bool found = true;
+    ++apart_;
+    for (index_t g = 0; g < parts.size() && found; ++g) {
+      rest -= floor_lower[g];
+      const std::int64_t budget = top - total - rest;  // the group must cost less
+      if (floor_lower[g] >= budget) {
+        found = false;
+        break;
+      }
+      const std::size_t mark = trail_.size();
+      for (index_t h = 0; h < parts.size(); ++h) {
+        if (h == g) continue;
+        for (index_t r : parts[h]) {
+          if (row_alive_[r]) remove_row(r);
+        }
+      }
+      best_.clear();
+      best_cost_ = cost_ + budget;
+      limit_ = max_cost;
+      branch(depth + 1);
+      undo(mark);
+      if (timed_out_ || best_cost_ >= cost_ + budget) {
+        found = false;
+        break;
+      }
+      total += best_cost_ - cost_;
+      picked.insert(picked.end(), best_.begin() + static_cast<std::ptrdiff_t>(chosen_.size()),
+                    best_.end());
+    }
+    --apart_;
+    best_ = saved_best;
+    best_cost_ = saved_best_cost;
+    limit_ = saved_limit;
+    if (found && total < top) {
+      best_cost_ = total;
+      best_ = chosen_;
+      best_.insert(best_.end(), picked.begin(), picked.end());
+      report(true);
+    }
   }
 
   // One node: reduce, bound, fix columns by reduced cost, and branch on the row with the
@@ -505,16 +608,13 @@ class cover_search {
         undo(mark);
         return;
       }
-      const double bound = depth == 0 && round == 0 ? lagrange(root_iterations_, 2.0, 20, 10)
-                                                    : lagrange(60, 0.5, 5, 0);
+      const double bound = depth == 0 && round == 0
+                               ? lagrange(root_iterations_, 2.0, root_patience_, 10)
+                               : lagrange(node_iterations_, 0.5, node_patience_, 0);
       if (depth == 0 && round == 0) {
         root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
         root_iterations_ = 300;  // later passes start from good multipliers
       }
-      if (depth == 0 && std::getenv("DBG"))
-        fprintf(stderr, "root %f cost %lld rows %zu cols %zu\n",
-                (bound + static_cast<double>(cost_)) / static_cast<double>(product_cost_),
-                static_cast<long long>(cost_), rows_.size(), cols_.size());
       if (timed_out_ || cut(bound)) {
         undo(mark);
         return;
@@ -543,6 +643,15 @@ class cover_search {
     if (cut(static_cast<double>(bound(false)))) {
       undo(mark);
       return;
+    }
+    // Independent groups multiply the branches of a single search: solve them apart.
+    if (alive_rows_ > 1) {
+      const std::vector<std::vector<index_t>> parts = groups();
+      if (parts.size() > 1) {
+        solve_apart(parts, depth);
+        undo(mark);
+        return;
+      }
     }
     index_t row = 0;
     index_t fewest = std::numeric_limits<index_t>::max();
@@ -595,6 +704,11 @@ class cover_search {
   std::int64_t limit_ = max_cost;
   std::int64_t proven_products_ = 0;
   int root_iterations_ = 3000;
+  int root_patience_ = 30;
+  int node_iterations_ = 60;
+  int node_patience_ = 5;
+  int apart_ = 0;  // searches of independent groups under way
+  std::vector<index_t> row_group_ = std::vector<index_t>(m_.row_cols.size(), 0);
   std::int64_t min_col_cost_ = 1, max_col_cost_ = 1;
   std::vector<double> u_, best_u_, red_;  // Lagrange multipliers per row, reduced costs
   std::vector<index_t> times_covered_;
@@ -685,8 +799,7 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   matrix.cost.resize(primes.size());
   for (index_t c = 0; c < primes.size(); ++c) {
     const cube& p = primes[c];
-    matrix.cost[c] =
-        product_cost + (std::getenv("NOLIT") ? 0 : static_cast<std::int64_t>(literals(p, n)));
+    matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
     for (std::uint32_t free = p.abs;; free = (free - 1) & p.abs) {
       const index_t r = row_of[p.pos | free];
       if (r != std::numeric_limits<index_t>::max()) matrix.col_rows[c].push_back(r);
