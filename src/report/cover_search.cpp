@@ -69,9 +69,20 @@ class cover_search {
     root_bound_ = cost_ + rounded(static_cast<double>(bound(true)));
     greedy_complete(false);
     if (!reduced || timed_out_ || root_bound_ >= best_cost_) return;
-    // Products first: passes that only look for a cover of `products` products, from the lower
-    // bound up. A pass that finds one goes on to the fewest literals and ends the search; one
-    // that finds none proves one more product is needed.
+    // A plain search first, for a good cover; on a large problem it has all the time.
+    if (alive_rows_ <= plain_rows) {
+      const steady::time_point now = steady::now();
+      phase_end_ =
+          now + std::min<steady::duration>((deadline_ - now) / 8, std::chrono::seconds(30));
+    }
+    branch(0);
+    if (!stopped_) return;  // finished: the best cover is a minimum
+    if (timed_out_) return;
+    stopped_ = false;
+    phase_end_ = steady::time_point::max();
+    // Then products first: passes that only look for a cover of `products` products, from the
+    // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
+    // one that finds none proves one more product is needed.
     for (;;) {
       const std::int64_t products = std::max(root_bound_ / product_cost_, proven_products_);
       limit_ = products < best_cost_ / product_cost_ ? (products + 1) * product_cost_ : max_cost;
@@ -97,9 +108,14 @@ class cover_search {
   enum op_kind : std::uint8_t { kill_row, kill_col, choose };
 
   bool out_of_time() {
-    if (timed_out_) return true;
-    if (steady::now() > deadline_) timed_out_ = true;
-    return timed_out_;
+    if (stopped_) return true;
+    const steady::time_point now = steady::now();
+    if (now > deadline_) {
+      timed_out_ = stopped_ = true;
+    } else if (now > phase_end_) {
+      stopped_ = true;
+    }
+    return stopped_;
   }
 
   void remove_row(index_t r) {
@@ -563,7 +579,7 @@ class cover_search {
       limit_ = max_cost;
       branch(depth + 1);
       undo(mark);
-      if (timed_out_ || best_cost_ >= cost_ + budget) {
+      if (stopped_ || best_cost_ >= cost_ + budget) {
         found = false;
         break;
       }
@@ -615,7 +631,7 @@ class cover_search {
         root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
         root_iterations_ = 300;  // later passes start from good multipliers
       }
-      if (timed_out_ || cut(bound)) {
+      if (stopped_ || cut(bound)) {
         undo(mark);
         return;
       }
@@ -676,7 +692,7 @@ class cover_search {
       select(c);
       branch(depth + 1);
       undo(before);
-      if (timed_out_) break;
+      if (stopped_) break;
       // Later branches leave this column out: its covers have all been seen.
       remove_col(c);
     }
@@ -684,6 +700,8 @@ class cover_search {
   }
 
   static constexpr std::int64_t max_cost = std::numeric_limits<std::int64_t>::max();
+  // Above this many rows the passes by products rarely finish: the plain search goes on.
+  static constexpr std::size_t plain_rows = 1500;
 
   const cover_matrix& m_;
   steady::time_point start_, deadline_;
@@ -715,6 +733,8 @@ class cover_search {
   std::vector<index_t> rows_, cols_;
   std::size_t nodes_ = 0;
   bool timed_out_ = false;
+  bool stopped_ = false;  // the deadline or the end of a phase cut the search
+  steady::time_point phase_end_ = steady::time_point::max();
   double last_report_ = 0;
 };
 
