@@ -46,9 +46,7 @@ class cover_search {
         slack_(m.col_rows.size()),
         slack_stamp_(m.col_rows.size(), 0),
         u_(m.row_cols.size(), 0),
-        best_u_(m.row_cols.size(), 0),
-        red_(m.col_rows.size(), 0),
-        times_covered_(m.row_cols.size(), 0) {
+        red_(m.col_rows.size(), 0) {
     for (index_t r = 0; r < row_count_.size(); ++r) {
       row_count_[r] = static_cast<index_t>(m.row_cols[r].size());
     }
@@ -432,37 +430,54 @@ class cover_search {
     rows_.clear();
     cols_.clear();
     for (index_t r = 0; r < row_alive_.size(); ++r) {
-      if (row_alive_[r]) rows_.push_back(r);
+      if (row_alive_[r]) {
+        row_local_[r] = static_cast<index_t>(rows_.size());
+        rows_.push_back(r);
+      }
     }
+    // A compact copy of the remaining matrix, so that the iterations touch nothing else.
+    entry_start_.clear();
+    entries_.clear();
     for (index_t c = 0; c < col_alive_.size(); ++c) {
-      if (col_alive_[c]) cols_.push_back(c);
+      if (!col_alive_[c]) continue;
+      cols_.push_back(c);
+      entry_start_.push_back(static_cast<index_t>(entries_.size()));
+      for (index_t r : m_.col_rows[c]) {
+        if (row_alive_[r]) entries_.push_back(row_local_[r]);
+      }
     }
+    entry_start_.push_back(static_cast<index_t>(entries_.size()));
+    const std::size_t rows = rows_.size(), cols = cols_.size();
+    std::vector<double> u(rows), best_u(rows), reduced(cols);
+    std::vector<index_t> times(rows);
+    for (std::size_t i = 0; i < rows; ++i) u[i] = u_[rows_[i]];
+    best_u = u;
+    auto reduce_costs = [&](const std::vector<double>& multipliers) {
+      for (std::size_t j = 0; j < cols; ++j) {
+        double value = static_cast<double>(m_.cost[cols_[j]]);
+        for (index_t e = entry_start_[j]; e < entry_start_[j + 1]; ++e) {
+          value -= multipliers[entries_[e]];
+        }
+        reduced[j] = value;
+      }
+    };
     double best = -1;
     int stale = 0;
     for (int iteration = 0; iteration < max_iterations; ++iteration) {
       if ((iteration & 15) == 15 && out_of_time()) break;
       double value = 0;
-      for (index_t r : rows_) {
-        value += u_[r];
-        times_covered_[r] = 0;
-      }
-      for (index_t c : cols_) {
-        double reduced = static_cast<double>(m_.cost[c]);
-        for (index_t r : m_.col_rows[c]) {
-          if (row_alive_[r]) reduced -= u_[r];
-        }
-        red_[c] = reduced;
-        if (reduced < 0) {
-          value += reduced;
-          for (index_t r : m_.col_rows[c]) {
-            if (row_alive_[r]) ++times_covered_[r];
-          }
-        }
+      for (std::size_t i = 0; i < rows; ++i) value += u[i];
+      std::fill(times.begin(), times.end(), 0);
+      reduce_costs(u);
+      for (std::size_t j = 0; j < cols; ++j) {
+        if (reduced[j] >= 0) continue;
+        value += reduced[j];
+        for (index_t e = entry_start_[j]; e < entry_start_[j + 1]; ++e) ++times[entries_[e]];
       }
       if (value > best) {
         stale = value > best + 1e-6 * std::abs(best) ? 0 : stale + 1;
         best = value;
-        for (index_t r : rows_) best_u_[r] = u_[r];
+        best_u = u;
       } else {
         ++stale;
       }
@@ -472,10 +487,13 @@ class cover_search {
         if (step_factor < 1e-3) break;
       }
       if (heuristic_every == 0 && cut(best)) break;
-      if (heuristic_every > 0 && iteration % heuristic_every == 0) greedy_complete(true);
+      if (heuristic_every > 0 && iteration % heuristic_every == 0) {
+        for (std::size_t j = 0; j < cols; ++j) red_[cols_[j]] = reduced[j];
+        greedy_complete(true);
+      }
       double norm = 0;
-      for (index_t r : rows_) {
-        const double g = 1.0 - times_covered_[r];
+      for (std::size_t i = 0; i < rows; ++i) {
+        const double g = 1.0 - times[i];
         norm += g * g;
       }
       if (norm == 0) break;  // the relaxed solution covers every row once: it is optimal
@@ -483,18 +501,13 @@ class cover_search {
       const std::int64_t aim = heuristic_every > 0 ? best_cost_ : ceiling();
       const double target = aim == max_cost ? value * 1.1 + 1 : static_cast<double>(aim - cost_);
       const double step = step_factor * std::max(target - value, 1e-3 * std::abs(value)) / norm;
-      for (index_t r : rows_) {
-        u_[r] = std::max(0.0, u_[r] + step * (1.0 - times_covered_[r]));
+      for (std::size_t i = 0; i < rows; ++i) {
+        u[i] = std::max(0.0, u[i] + step * (1.0 - times[i]));
       }
     }
-    for (index_t r : rows_) u_[r] = best_u_[r];
-    for (index_t c : cols_) {
-      double reduced = static_cast<double>(m_.cost[c]);
-      for (index_t r : m_.col_rows[c]) {
-        if (row_alive_[r]) reduced -= u_[r];
-      }
-      red_[c] = reduced;
-    }
+    reduce_costs(best_u);
+    for (std::size_t i = 0; i < rows; ++i) u_[rows_[i]] = best_u[i];
+    for (std::size_t j = 0; j < cols; ++j) red_[cols_[j]] = reduced[j];
     return best;
   }
 
@@ -503,16 +516,16 @@ class cover_search {
     ++stamp_;
     std::vector<std::vector<index_t>> result;
     for (index_t start = 0; start < row_alive_.size(); ++start) {
-      if (!row_alive_[start] || row_group_[start] == stamp_) continue;
+      if (!row_alive_[start] || row_seen_[start] == stamp_) continue;
       std::vector<index_t> group{start};
-      row_group_[start] = stamp_;
+      row_seen_[start] = stamp_;
       for (std::size_t next = 0; next < group.size(); ++next) {
         for (index_t c : m_.row_cols[group[next]]) {
           if (!col_alive_[c] || slack_stamp_[c] == stamp_) continue;
           slack_stamp_[c] = stamp_;
           for (index_t r : m_.col_rows[c]) {
-            if (row_alive_[r] && row_group_[r] != stamp_) {
-              row_group_[r] = stamp_;
+            if (row_alive_[r] && row_seen_[r] != stamp_) {
+              row_seen_[r] = stamp_;
               group.push_back(r);
             }
           }
@@ -727,9 +740,11 @@ class cover_search {
   int node_patience_ = 5;
   int apart_ = 0;  // searches of independent groups under way
   std::vector<index_t> row_group_ = std::vector<index_t>(m_.row_cols.size(), 0);
+  std::vector<index_t> row_local_ = std::vector<index_t>(m_.row_cols.size(), 0);
+  std::vector<std::uint32_t> row_seen_ = std::vector<std::uint32_t>(m_.row_cols.size(), 0);
   std::int64_t min_col_cost_ = 1, max_col_cost_ = 1;
-  std::vector<double> u_, best_u_, red_;  // Lagrange multipliers per row, reduced costs
-  std::vector<index_t> times_covered_;
+  std::vector<double> u_, red_;  // Lagrange multipliers per row, reduced costs per column
+  std::vector<index_t> entry_start_, entries_;
   std::vector<index_t> rows_, cols_;
   std::size_t nodes_ = 0;
   bool timed_out_ = false;
