@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -212,6 +213,57 @@ TEST(MinimumCover, MatchesBruteForceOverPrimeSubsets) {
     }
   }
   EXPECT_GT(compared, 150);
+}
+
+// A plain exhaustive search: the first uncovered one, each prime covering it, pruned only by
+// the best so far and by the ones left over the largest prime. Independent of the library's
+// reductions and bounds.
+using minterm_set = std::bitset<64>;
+
+void plain_search(const std::vector<minterm_set>& masks, const std::vector<std::size_t>& costs,
+                  std::size_t widest, const minterm_set& uncovered, std::size_t products,
+                  std::size_t total, std::pair<std::size_t, std::size_t>& best) {
+  if (std::make_pair(products, total) >= best) return;
+  if (uncovered.none()) {
+    best = {products, total};
+    return;
+  }
+  if (products + (uncovered.count() + widest - 1) / widest > best.first) return;
+  std::size_t first = 0;
+  while (!uncovered[first]) ++first;
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    if (masks[i][first]) {
+      plain_search(masks, costs, widest, uncovered & ~masks[i], products + 1, total + costs[i],
+                   best);
+    }
+  }
+}
+
+TEST(MinimumCover, MatchesPlainSearchOnSixVariables) {
+  std::mt19937 random(6);
+  int branched = 0;
+  for (int round = 0; round < 200; ++round) {
+    const boolean_function f = random_function(6, random, 30 + static_cast<unsigned>(round % 30),
+                                               static_cast<unsigned>(round % 4) * 5);
+    const std::vector<cube> primes = prime_implicants(f);
+    std::vector<minterm_set> masks(primes.size());
+    std::vector<std::size_t> costs(primes.size());
+    std::size_t widest = 1;
+    for (std::size_t i = 0; i < primes.size(); ++i) {
+      for (std::uint32_t m = 0; m < 64; ++m) masks[i][m] = covers(primes[i], m) && f.one[m];
+      costs[i] = literals(primes[i], 6);
+      widest = std::max(widest, masks[i].count());
+    }
+    minterm_set ones;
+    for (std::uint32_t m = 0; m < 64; ++m) ones[m] = f.one[m] != 0;
+    std::pair<std::size_t, std::size_t> best{65, 0};
+    plain_search(masks, costs, widest, ones, 0, 0, best);
+    const minimum_result r = solve(f);
+    EXPECT_TRUE(r.proven);
+    EXPECT_EQ(std::make_pair(r.products, r.literals), best) << "round=" << round;
+    if (r.nodes > 1) ++branched;
+  }
+  EXPECT_GT(branched, 5);  // the search itself was put to the test, not only the reductions
 }
 
 // Larger functions: nothing to compare with, but the result must hold together.
