@@ -1,8 +1,9 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
-// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N] [--seeds K] [--verbose]
-// The primes-only rows (16 variables) come first when --max-vars is 16.
-// Up to 11 variables the search should finish; from 12 on it runs to the limit, and the table
-// shows the gap between the best cover and the proven lower bound.
+// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N] [--seeds K | --seed S]
+//                      [--verbose]
+// [--verbose] The primes-only rows (16 variables) come first when --max-vars is 16. Up to 11
+// variables the search should finish; from 12 on it runs to the limit, and the table shows the gap
+// between the best cover and the proven lower bound.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   double limit = 60;
   unsigned min_vars = 4;
   unsigned max_vars = 16;
+  unsigned first_seed = 1;
   unsigned seeds = 5;
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
@@ -79,12 +81,16 @@ int main(int argc, char** argv) {
       min_vars = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--max-vars") == 0) {
       max_vars = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--seed") == 0) {
+      first_seed = static_cast<unsigned>(std::atoi(argv[++i]));
+      seeds = 1;
     } else if (std::strcmp(argv[i], "--seeds") == 0) {
       seeds = static_cast<unsigned>(std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr,
-                   "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K] "
-                   "[--verbose]\n");
+      std::fprintf(
+          stderr,
+          "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K | --seed S] "
+          "[--verbose]\n");
       return 2;
     }
   }
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
       "| gap | proven | nodes | seconds |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   for (unsigned n = min_vars; n <= max_vars; ++n) {
-    for (unsigned seed = 1; seed <= seeds; ++seed) {
+    for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
       const random_case c = make_case(n, seed);
       const steady::time_point start = steady::now();
       const auto deadline = start + std::chrono::duration_cast<steady::duration>(

@@ -736,8 +736,9 @@ class cover_search {
   std::int64_t proven_products_ = 0;
   int root_iterations_ = 3000;
   int root_patience_ = 30;
-  int node_iterations_ = 60;
-  int node_patience_ = 5;
+  // Better converged bounds at the nodes pay for themselves in fewer nodes.
+  int node_iterations_ = 150;
+  int node_patience_ = 10;
   int apart_ = 0;  // searches of independent groups under way
   std::vector<index_t> row_group_ = std::vector<index_t>(m_.row_cols.size(), 0);
   std::vector<index_t> row_local_ = std::vector<index_t>(m_.row_cols.size(), 0);
