@@ -1,9 +1,9 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
-// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N] [--seeds K | --seed S]
-//                      [--verbose]
-// [--verbose] The primes-only rows (16 variables) come first when --max-vars is 16. Up to 11
-// variables the search should finish; from 12 on it runs to the limit, and the table shows the gap
-// between the best cover and the proven lower bound.
+// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N]
+//                      [--seeds K | --seed S] [--verbose]
+// Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
+// small ones should be proven; large ones run to the limit, and the gap column compares the
+// best cover with the proven lower bound.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -26,10 +26,15 @@ struct random_case {
 };
 
 // Ones 20-60 %, don't-cares 0-25 % of the minterms, from a fixed seed.
-random_case make_case(unsigned n, unsigned seed) {
+// Given percentages override the drawn ones.
+random_case make_case(unsigned n, unsigned seed, unsigned ones = 0, unsigned dont_cares = 0) {
   std::mt19937 random(seed * 1000u + n);
-  const unsigned one_percent = 20 + static_cast<unsigned>(random() % 41);
-  const unsigned dc_percent = static_cast<unsigned>(random() % 26);
+  unsigned one_percent = 20 + static_cast<unsigned>(random() % 41);
+  unsigned dc_percent = static_cast<unsigned>(random() % 26);
+  if (ones != 0) {
+    one_percent = ones;
+    dc_percent = dont_cares;
+  }
   random_case c;
   c.f.variables = n;
   c.f.one.assign(std::size_t{1} << n, 0);
@@ -95,16 +100,20 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Primes alone first, so that the peak memory is theirs.
-  std::printf("| primes only, 16 variables | seed | ones | dc | primes | seconds | peak MiB |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
-  for (unsigned seed = 1; seed <= (max_vars >= 16 ? 2u : 0u); ++seed) {
-    const random_case c = make_case(16, seed);
-    const steady::time_point start = steady::now();
-    const std::size_t primes = prime_implicants(c.f).size();
-    std::printf("| | %u | %zu | %zu | %zu | %.2f | %ld |\n", seed, c.ones, c.dont_cares, primes,
-                seconds_since(start), peak_rss_mib());
-    std::fflush(stdout);
+  // Primes alone first, so that the peak memory is theirs. Seed 0: ones 50 %, don't-cares 25 %,
+  // many primes.
+  if (max_vars >= 16) {
+    std::printf("| primes only, 16 variables | seed | ones | dc | primes | seconds | peak MiB |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (unsigned seed = 0; seed <= 3; ++seed) {
+      const random_case c = seed == 0 ? make_case(16, 0, 50, 25) : make_case(16, seed);
+      const steady::time_point start = steady::now();
+      const std::size_t primes = prime_implicants(c.f).size();
+      std::printf("| | %u | %zu | %zu | %zu | %.2f | %ld |\n", seed, c.ones, c.dont_cares, primes,
+                  seconds_since(start), peak_rss_mib());
+      std::fflush(stdout);
+    }
+    std::printf("\n");
   }
 
   std::printf(
