@@ -1,6 +1,9 @@
 // Prime implicants by dynamic programming over the ternary lattice of all 3^n cubes.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "minimum.h"
@@ -11,6 +14,12 @@ namespace {
 constexpr std::uint8_t inside_flag = 1;      // every minterm is a one or a don't-care
 constexpr std::uint8_t has_one_flag = 2;     // some minterm is a one
 constexpr std::uint8_t expandable_flag = 4;  // dropping some literal stays inside
+
+constexpr std::uint32_t clock_every = std::uint32_t{1} << 22;
+
+struct free_deleter {
+  void operator()(std::uint8_t* p) const { std::free(p); }
+};
 
 // Digit k of a lattice index (base 3) is variable k: 0 complemented, 1 plain, 2 absent.
 cube cube_of_index(std::uint32_t index, unsigned n) {
@@ -45,7 +54,11 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
     size *= 3;
     power[k + 1] = size;
   }
-  std::vector<std::uint8_t> lattice(size, 0);
+  if (std::chrono::steady_clock::now() > deadline) return false;
+  // calloc: fresh pages come zeroed, without a pass over 43 MB at n = 16.
+  const std::unique_ptr<std::uint8_t[], free_deleter> lattice(
+      static_cast<std::uint8_t*>(std::calloc(size, 1)));
+  if (!lattice) throw std::bad_alloc();
   const std::uint32_t minterms = std::uint32_t{1} << n;
   // Minterm m sits at the index whose digits are the bits of m.
   std::uint32_t index = 0;
@@ -71,7 +84,12 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
   for (unsigned k = 0; k < n; ++k) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     const std::uint32_t s = power[k];
+    std::uint32_t done = 0;  // cubes since the last look at the clock
     for (std::uint32_t base = 0; base < size; base += 3 * s) {
+      if ((done += 3 * s) >= clock_every) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        done = 0;
+      }
       std::uint8_t* low = &lattice[base];
       std::uint8_t* high = low + s;
       std::uint8_t* both = high + s;
@@ -85,7 +103,12 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
   for (unsigned k = 0; k < n; ++k) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     const std::uint32_t s = power[k];
+    std::uint32_t done = 0;  // cubes since the last look at the clock
     for (std::uint32_t base = 0; base < size; base += 3 * s) {
+      if ((done += 3 * s) >= clock_every) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        done = 0;
+      }
       std::uint8_t* low = &lattice[base];
       std::uint8_t* high = low + s;
       const std::uint8_t* both = high + s;
