@@ -67,6 +67,11 @@ class cover_search {
     root_bound_ = cost_ + rounded(static_cast<double>(bound(true)));
     greedy_complete(false);
     if (!reduced || timed_out_ || root_bound_ >= best_cost_) return;
+    const double bound = lagrange(root_iterations_, 2.0, root_patience_, 10);
+    root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
+    root_iterations_ = 300;  // later runs at the root start from good multipliers
+    if (timed_out_ || root_bound_ >= best_cost_) return;
+    if (alive_rows_ > plain_rows) dive();
     // A plain search first, for a good cover; on a large problem it has all the time.
     if (alive_rows_ <= plain_rows) {
       const steady::time_point now = steady::now();
@@ -511,6 +516,39 @@ class cover_search {
     return best;
   }
 
+  // A quick way to a good cover of a large problem: fixes a batch of the columns of most
+  // negative reduced cost at a time, with a short subgradient run in between.
+  void dive() {
+    const std::size_t mark = trail_.size();
+    while (!stopped_ && reduce()) {
+      if (alive_rows_ == 0) {
+        if (cost_ < best_cost_) {
+          best_cost_ = cost_;
+          best_ = chosen_;
+          report(true);
+        }
+        break;
+      }
+      lagrange(30, 0.5, 5, 0);
+      greedy_complete(true);
+      std::vector<std::pair<double, index_t>> order;
+      for (index_t c : cols_) {
+        if (col_alive_[c] && red_[c] < 0) order.push_back({red_[c], c});
+      }
+      if (order.empty()) {
+        for (index_t c : cols_) {
+          if (col_alive_[c]) order.push_back({red_[c], c});
+        }
+      }
+      std::stable_sort(order.begin(), order.end());
+      const std::size_t batch = std::max<std::size_t>(1, order.size() / 10);
+      for (std::size_t i = 0; i < batch && i < order.size(); ++i) {
+        if (col_alive_[order[i].second]) select(order[i].second);
+      }
+    }
+    undo(mark);
+  }
+
   // Groups of the remaining rows that share no column, smallest first.
   std::vector<std::vector<index_t>> groups() {
     ++stamp_;
@@ -640,10 +678,7 @@ class cover_search {
       const double bound = depth == 0 && round == 0
                                ? lagrange(root_iterations_, 2.0, root_patience_, 10)
                                : lagrange(node_iterations_, 0.5, node_patience_, 0);
-      if (depth == 0 && round == 0) {
-        root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
-        root_iterations_ = 300;  // later passes start from good multipliers
-      }
+      if (depth == 0 && round == 0) root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
       if (stopped_ || cut(bound)) {
         undo(mark);
         return;
