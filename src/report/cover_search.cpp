@@ -71,7 +71,15 @@ class cover_search {
     root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
     root_iterations_ = 300;  // later runs at the root start from good multipliers
     if (timed_out_ || root_bound_ >= best_cost_) return;
-    if (alive_rows_ > plain_rows) dive();
+    if (alive_rows_ > plain_rows) {
+      // Dives with ever smaller batches while each takes a small share of the time left.
+      for (std::size_t share = 10; !stopped_; share *= 2) {
+        const steady::time_point before = steady::now();
+        dive(share);
+        const steady::time_point after = steady::now();
+        if (deadline_ - after < 4 * (after - before)) break;
+      }
+    }
     // A plain search first, for a good cover; on a large problem it has all the time.
     if (alive_rows_ <= plain_rows) {
       const steady::time_point now = steady::now();
@@ -517,8 +525,8 @@ class cover_search {
   }
 
   // A quick way to a good cover of a large problem: fixes a batch of the columns of most
-  // negative reduced cost at a time, with a short subgradient run in between.
-  void dive() {
+  // negative reduced cost at a time (1/share of them), with a short subgradient run between.
+  void dive(std::size_t share) {
     const std::size_t mark = trail_.size();
     while (!stopped_ && reduce()) {
       if (alive_rows_ == 0) {
@@ -541,7 +549,7 @@ class cover_search {
         }
       }
       std::stable_sort(order.begin(), order.end());
-      const std::size_t batch = std::max<std::size_t>(1, order.size() / 10);
+      const std::size_t batch = std::max<std::size_t>(1, order.size() / share);
       for (std::size_t i = 0; i < batch && i < order.size(); ++i) {
         if (col_alive_[order[i].second]) select(order[i].second);
       }
