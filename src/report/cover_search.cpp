@@ -111,8 +111,6 @@ class cover_search {
 
   bool timed_out() const { return timed_out_; }
   const std::vector<index_t>& best() const { return best_; }
-  std::int64_t best_cost() const { return best_cost_; }
-  std::int64_t root_bound() const { return root_bound_; }
   std::size_t nodes() const { return nodes_; }
 
  private:

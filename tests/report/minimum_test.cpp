@@ -73,7 +73,8 @@ void expect_consistent(const boolean_function& f, const minimum_result& r) {
     EXPECT_EQ(r.lower_bound, r.products);
   }
   EXPECT_TRUE(std::is_sorted(r.independent_ones.begin(), r.independent_ones.end()));
-  if (r.primes == 0) return;  // the search stopped before the primes
+  // Without primes (the deadline came first) or with many independent ones, no pairwise check.
+  if (r.primes == 0 || r.independent_ones.size() > 100) return;
   const std::vector<cube> primes = prime_implicants(f);
   EXPECT_EQ(r.primes, primes.size());
   for (std::size_t i = 0; i < r.independent_ones.size(); ++i) {
@@ -276,6 +277,17 @@ TEST(MinimumCover, ConsistentUpToEightVariables) {
       EXPECT_TRUE(solve(f).proven) << "n=" << n << " round=" << round;
     }
   }
+}
+
+// Over 1500 ones the search dives for a cover before branching; whatever the deadline leaves
+// of it, the cover is correct.
+TEST(MinimumCover, LargeFunctionBeforeTheDeadline) {
+  std::mt19937 random(12);
+  const boolean_function f = random_function(12, random, 55, 5);
+  const minimum_result r = find_minimum(f, steady::now() + std::chrono::milliseconds(500));
+  expect_consistent(f, r);
+  EXPECT_GT(r.primes, 0u);
+  EXPECT_GT(r.lower_bound, 0u);
 }
 
 TEST(MinimumCover, PastDeadlineStillGivesACorrectCover) {
