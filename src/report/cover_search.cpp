@@ -72,25 +72,18 @@ class cover_search {
     root_iterations_ = 300;  // later runs at the root start from good multipliers
     if (timed_out_ || root_bound_ >= best_cost_) return;
     if (alive_rows_ > plain_rows) {
-      // Dives with ever smaller batches while each takes a small share of the time left.
-      for (std::size_t share = 10; !stopped_; share *= 2) {
-        const steady::time_point before = steady::now();
-        dive(share);
-        const steady::time_point after = steady::now();
-        if (deadline_ - after < 4 * (after - before)) break;
-      }
+      // Dives with smaller and smaller batches. A fixed number: the cover found must not depend
+      // on the clock when the search ends before the deadline.
+      for (std::size_t share = 10; share <= 40 && !stopped_; share *= 2) dive(share);
     }
-    // A plain search first, for a good cover; on a large problem it has all the time.
-    if (alive_rows_ <= plain_rows) {
-      const steady::time_point now = steady::now();
-      phase_end_ =
-          now + std::min<steady::duration>((deadline_ - now) / 8, std::chrono::seconds(30));
-    }
+    // A plain search first, for a good cover; on a large problem it has all the time. Its end
+    // is counted in nodes, not seconds, for the same reason.
+    if (alive_rows_ <= plain_rows) phase_nodes_ = nodes_ + plain_nodes;
     branch(0);
     if (!stopped_) return;  // finished: the best cover is a minimum
     if (timed_out_) return;
     stopped_ = false;
-    phase_end_ = steady::time_point::max();
+    phase_nodes_ = std::numeric_limits<std::size_t>::max();
     // Then products first: passes that only look for a cover of `products` products, from the
     // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
     // one that finds none proves one more product is needed.
@@ -118,10 +111,9 @@ class cover_search {
 
   bool out_of_time() {
     if (stopped_) return true;
-    const steady::time_point now = steady::now();
-    if (now > deadline_) {
+    if (steady::now() > deadline_) {
       timed_out_ = stopped_ = true;
-    } else if (now > phase_end_) {
+    } else if (nodes_ > phase_nodes_) {
       stopped_ = true;
     }
     return stopped_;
@@ -756,6 +748,8 @@ class cover_search {
   static constexpr std::int64_t max_cost = std::numeric_limits<std::int64_t>::max();
   // Above this many rows the passes by products rarely finish: the plain search goes on.
   static constexpr std::size_t plain_rows = 1500;
+  // Nodes of the plain search before the passes by products, on smaller problems.
+  static constexpr std::size_t plain_nodes = 1000;
 
   const cover_matrix& m_;
   steady::time_point start_, deadline_;
@@ -791,7 +785,7 @@ class cover_search {
   std::size_t nodes_ = 0;
   bool timed_out_ = false;
   bool stopped_ = false;  // the deadline or the end of a phase cut the search
-  steady::time_point phase_end_ = steady::time_point::max();
+  std::size_t phase_nodes_ = std::numeric_limits<std::size_t>::max();  // end of a phase
   double last_report_ = 0;
 };
 

@@ -267,14 +267,18 @@ TEST(MinimumCover, MatchesPlainSearchOnSixVariables) {
   EXPECT_GT(branched, 5);  // the search itself was put to the test, not only the reductions
 }
 
-// Larger functions: nothing to compare with, but the result must hold together.
+// Larger functions: nothing to compare with, but the result must hold together and be the
+// same every time.
 TEST(MinimumCover, ConsistentUpToEightVariables) {
   std::mt19937 random(8);
   for (unsigned n = 6; n <= 8; ++n) {
     for (int round = 0; round < 4; ++round) {
       const boolean_function f = random_function(n, random, 25 + 10 * static_cast<unsigned>(round),
                                                  static_cast<unsigned>(5 * round));
-      EXPECT_TRUE(solve(f).proven) << "n=" << n << " round=" << round;
+      const minimum_result r = solve(f);
+      EXPECT_TRUE(r.proven) << "n=" << n << " round=" << round;
+      // Deterministic: the same cover again, with a different deadline.
+      EXPECT_EQ(find_minimum(f, steady::now() + std::chrono::hours(2)).cover, r.cover);
     }
   }
 }
