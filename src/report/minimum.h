@@ -31,7 +31,7 @@ inline bool covers(const cube& c, std::uint32_t minterm) {
 // Literals of a cube over n variables: n minus the absent ones.
 std::size_t literals(const cube& c, unsigned variables);
 
-// A completely specified care set: flags per minterm 0..2^n-1 (2^n entries each, values 0/1).
+// The function in full: flags per minterm 0..2^n-1 (2^n entries each, values 0/1).
 // A minterm flagged both one and don't-care is a one.
 struct boolean_function {
   unsigned variables = 0;
@@ -43,7 +43,7 @@ struct boolean_function {
 // don't-cares never help a cover and are left out), in increasing order of (abs, pos).
 std::vector<cube> prime_implicants(const boolean_function& f);
 
-// As above, but gives up (returns false, `primes` unspecified) once `deadline` has passed.
+// As above, but gives up (returns false, `primes` incomplete) once `deadline` has passed.
 bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
                       std::vector<cube>& primes);
 
@@ -62,7 +62,7 @@ struct minimum_result {
   std::size_t primes = 0;  // prime implicants considered (those covering a one)
   std::size_t essential_primes = 0;
   bool timed_out = false;  // the deadline cut the search
-  std::size_t nodes = 0;   // branch-and-bound nodes visited
+  std::size_t nodes = 0;   // branch-and-bound nodes visited (for benchmarks)
 };
 
 // Handed from time to time to the caller during a long search.
@@ -71,6 +71,10 @@ struct search_progress {
   double seconds;
 };
 
+// The cover with the fewest products, and among those the fewest literals; don't-cares are free.
+// Deterministic whenever the search finishes. At the deadline it returns the best cover found so
+// far (always correct) with proven == false and timed_out == true. `progress` (may be empty) is
+// called when the best cover improves and from time to time during a long search.
 minimum_result find_minimum(const boolean_function& f,
                             std::chrono::steady_clock::time_point deadline,
                             const std::function<void(const search_progress&)>& progress = {});
