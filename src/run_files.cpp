@@ -1,6 +1,7 @@
 #include "run_files.h"
 
 #include <cstdio>
+#include <ostream>
 #include <utility>
 
 text_source text_source::file(std::string path) {
@@ -49,5 +50,13 @@ void table_writer::write(std::string_view text) {
     memory_->append(text);
   } else if (file_) {
     std::fwrite(text.data(), 1, text.size(), file_.get());
+  }
+}
+
+void console_target::write(std::string_view text) const {
+  if (stream_) {
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);  // text mode: the platform's line ends
   }
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,14 +22,10 @@ constexpr std::string_view reading_implicants_text = "Wczytuje implikanty.......
 constexpr std::string_view reading_minterms_text = "Wczytuje mintermy..............\n";
 constexpr std::size_t output_chunk = 64 * 1024;
 
-void write(std::ostream& out, std::string_view text) {
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 }  // namespace
 
 // Each file is measured once: the files do not change during a run.
-test::test(text_source output_file, text_source input_file, std::ostream& console)
+test::test(text_source output_file, text_source input_file, console_target console)
     : output_file_(std::move(output_file)), input_file_(std::move(input_file)), console_(console) {
   const std::uint64_t variables = num_of_var(output_file_.open());
   const file_size output_size = measure(output_file_.open());
@@ -57,11 +52,11 @@ test::test(text_source output_file, text_source input_file, std::ostream& consol
   line += line_count_input_text;
   line.append(digits, write_decimal(digits, num_of_lines_in(input_file_.open())));
   line += '\n';
-  write(console_, line);
+  console_.write(line);
 }
 
 void test::read_impl() {
-  write(console_, reading_implicants_text);
+  console_.write(reading_implicants_text);
   if (too_many_variables_) return;
   read_implicant_file(output_file_.open(), variables_, [this](const implicant_record& record) {
     impl_pos.push_back(record.pos);
@@ -71,7 +66,7 @@ void test::read_impl() {
 }
 
 void test::read_min() {
-  write(console_, reading_minterms_text);
+  console_.write(reading_minterms_text);
   if (too_many_variables_) return;
   read_function_file(input_file_.open(), [this](const minterm_line& line) {
     record_minterm(line.number, line.dont_care);
@@ -100,7 +95,7 @@ void test::check() {
   }
   std::string line(verdict_text(verdict_.kind));
   line += '\n';
-  write(console_, line);
+  console_.write(line);
 }
 
 void test::print(const table_target& table_file) {
@@ -114,7 +109,7 @@ void test::print(const table_target& table_file) {
     write_chunk(std::string_view(buffer.get(), static_cast<std::size_t>(out - buffer.get())));
     out = buffer.get();
   };
-  const auto to_console = [&](std::string_view text) { write(console_, text); };
+  const auto to_console = [&](std::string_view text) { console_.write(text); };
 
   decimal_counter index;
   for (std::size_t i = 0; i < num_impl; ++i, index.increment()) {
@@ -149,7 +144,7 @@ void test::print(const table_target& table_file) {
 }
 
 std::unique_ptr<test> run_checker(text_source output_file, text_source input_file,
-                                  std::ostream& console, const table_target& table_file) {
+                                  console_target console, const table_target& table_file) {
   auto checker = std::make_unique<test>(std::move(output_file), std::move(input_file), console);
   checker->read_impl();
   checker->read_min();
