@@ -54,6 +54,21 @@ inline char* write_decimal(char* out, std::uint64_t value) {
   return out + size;
 }
 
+// Writes a value below 100,000 (a 16-bit mask, say) at `out` and returns the end of its digits.
+// Writes 8 bytes whatever the length, which the caller's buffer must allow for: a fixed-size
+// copy and a branch-free length are cheaper than a loop for the short numbers of the listing.
+inline char* write_small_decimal(char* out, std::uint32_t value) {
+  const std::uint32_t low = value % 10000;
+  char digits[16] = {'0', '0', '0', static_cast<char>('0' + value / 10000)};
+  std::memcpy(digits + 4, decimal_detail::pairs.of + 2 * (low / 100), 2);
+  std::memcpy(digits + 6, decimal_detail::pairs.of + 2 * (low % 100), 2);
+  const std::size_t size =
+      1 + static_cast<std::size_t>(value >= 10) + static_cast<std::size_t>(value >= 100) +
+      static_cast<std::size_t>(value >= 1000) + static_cast<std::size_t>(value >= 10000);
+  std::memcpy(out, digits + 8 - size, 8);
+  return out + size;
+}
+
 // A number that counts up from 0 and keeps its decimal digits, so that writing the numbers of
 // consecutive lines costs a copy rather than a conversion.
 class decimal_counter {

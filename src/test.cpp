@@ -98,11 +98,32 @@ void test::check() {
   console_.write(line);
 }
 
+namespace {
+
+// table_line_end[dc | one << 1 | covered << 2]: what follows the number on a table line (seven
+// characters, padded to eight for a fixed-size copy).
+struct table_line_ends {
+  char of[8][8] = {};
+  constexpr table_line_ends() {
+    for (int flags = 0; flags < 8; ++flags) {
+      const char text[8] = {' ',  static_cast<char>('0' + (flags & 1)),
+                            ' ',  static_cast<char>('0' + (flags >> 1 & 1)),
+                            ' ',  static_cast<char>('0' + (flags >> 2)),
+                            '\n', '\0'};
+      for (int k = 0; k < 8; ++k) of[flags][k] = text[k];
+    }
+  }
+};
+constexpr table_line_ends table_line_end;
+
+}  // namespace
+
 void test::print(const table_target& table_file) {
-  // Both outputs are formatted into a buffer and written a chunk at a time.
+  // Both outputs are formatted into a buffer and written a chunk at a time. Numbers and line
+  // ends are copied 8 bytes at a time, so the buffer has room past the last line.
   constexpr std::size_t longest_line = max_decimal_digits + 2 * 6 + 1;
-  constexpr std::size_t slack = longest_line + decimal_counter::overshoot;
-  const auto buffer = std::make_unique<char[]>(output_chunk + slack);
+  constexpr std::size_t slack = longest_line + 8;
+  const std::unique_ptr<char[]> buffer(new char[output_chunk + slack]);  // left uninitialised
   char* const chunk_end = buffer.get() + output_chunk;
   char* out = buffer.get();
   const auto flush = [&](auto&& write_chunk) {
@@ -115,28 +136,23 @@ void test::print(const table_target& table_file) {
   for (std::size_t i = 0; i < num_impl; ++i, index.increment()) {
     out = index.write(out);
     *out++ = ' ';
-    out = write_decimal(out, impl_pos[i]);
+    out = write_small_decimal(out, impl_pos[i]);
     *out++ = ' ';
-    out = write_decimal(out, impl_abs[i]);
+    out = write_small_decimal(out, impl_abs[i]);
     *out++ = '\n';
     if (out >= chunk_end) flush(to_console);
   }
   flush(to_console);
 
-  // One line per minterm: the number, then its don't-care, one and covered flags. The file is
-  // opened after the listing and closed when the writer goes.
+  // One line per minterm: the number, then its don't-care, one and covered flags (each 0 or 1).
+  // The file is opened after the listing and closed when the writer goes.
   table_writer table = table_file.open();
   const auto to_table = [&](std::string_view text) { table.write(text); };
   decimal_counter number;
   for (std::uint32_t m = 0; m < num_min; ++m, number.increment()) {
     out = number.write(out);
-    out[0] = ' ';
-    out[1] = static_cast<char>('0' + min_dc[m]);
-    out[2] = ' ';
-    out[3] = static_cast<char>('0' + min_one[m]);
-    out[4] = ' ';
-    out[5] = static_cast<char>('0' + min_cov[m]);
-    out[6] = '\n';
+    const unsigned flags = min_dc[m] | min_one[m] << 1 | min_cov[m] << 2;
+    std::memcpy(out, table_line_end.of[flags], 8);
     out += 7;
     if (out >= chunk_end) flush(to_table);
   }
