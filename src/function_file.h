@@ -28,7 +28,8 @@ namespace function_file_detail {
 // What one character adds after the number so far is multiplied by 10. Modulo 2^32, like the
 // number itself until it is reduced modulo 2^16 (which 2^32 is a multiple of).
 inline std::uint32_t digit_value(int code) {
-  return static_cast<std::uint32_t>(code >= 128 ? code - 256 : code) - 48;
+  // code - 256 from 128 up, without a branch per character
+  return static_cast<std::uint32_t>(code) - ((static_cast<std::uint32_t>(code) & 128u) << 1) - 48;
 }
 inline std::uint32_t digit_value(char c) { return digit_value(static_cast<unsigned char>(c)); }
 

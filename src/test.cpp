@@ -132,13 +132,18 @@ void test::print(const table_target& table_file) {
   };
   const auto to_console = [&](std::string_view text) { console_.write(text); };
 
+  // The tables are read through local pointers: writes through `out` (a char pointer) could
+  // alias the vectors' members, which would be reloaded after every store.
+  const std::uint16_t* const pos = impl_pos.data();
+  const std::uint16_t* const abs = impl_abs.data();
   decimal_counter index;
-  for (std::size_t i = 0; i < num_impl; ++i, index.increment()) {
+  const std::size_t implicants = num_impl;
+  for (std::size_t i = 0; i < implicants; ++i, index.increment()) {
     out = index.write(out);
     *out++ = ' ';
-    out = write_small_decimal(out, impl_pos[i]);
+    out = write_small_decimal(out, pos[i]);
     *out++ = ' ';
-    out = write_small_decimal(out, impl_abs[i]);
+    out = write_small_decimal(out, abs[i]);
     *out++ = '\n';
     if (out >= chunk_end) flush(to_console);
   }
@@ -148,10 +153,14 @@ void test::print(const table_target& table_file) {
   // The file is opened after the listing and closed when the writer goes.
   table_writer table = table_file.open();
   const auto to_table = [&](std::string_view text) { table.write(text); };
+  const std::uint8_t* const dc = min_dc.data();
+  const std::uint8_t* const one = min_one.data();
+  const std::uint8_t* const cov = min_cov.data();
+  const std::uint32_t minterms = num_min;
   decimal_counter number;
-  for (std::uint32_t m = 0; m < num_min; ++m, number.increment()) {
+  for (std::uint32_t m = 0; m < minterms; ++m, number.increment()) {
     out = number.write(out);
-    const unsigned flags = min_dc[m] | min_one[m] << 1 | min_cov[m] << 2;
+    const unsigned flags = dc[m] | one[m] << 1 | cov[m] << 2;
     std::memcpy(out, table_line_end.of[flags], 8);
     out += 7;
     if (out >= chunk_end) flush(to_table);
