@@ -122,7 +122,7 @@ void test::print(const table_target& table_file) {
   // Both outputs are formatted into a buffer and written a chunk at a time. Numbers and line
   // ends are copied 8 bytes at a time, so the buffer has room past the last line.
   constexpr std::size_t longest_line = max_decimal_digits + 2 * 6 + 1;
-  constexpr std::size_t slack = longest_line + 8;
+  constexpr std::size_t slack = 10 * longest_line + 8;  // table lines go ten at a time
   const std::unique_ptr<char[]> buffer(new char[output_chunk + slack]);  // left uninitialised
   char* const chunk_end = buffer.get() + output_chunk;
   char* out = buffer.get();
@@ -157,13 +157,23 @@ void test::print(const table_target& table_file) {
   const std::uint8_t* const one = min_one.data();
   const std::uint8_t* const cov = min_cov.data();
   const std::uint32_t minterms = num_min;
-  decimal_counter number;
-  for (std::uint32_t m = 0; m < minterms; ++m, number.increment()) {
-    out = number.write(out);
-    const unsigned flags = dc[m] | one[m] << 1 | cov[m] << 2;
-    std::memcpy(out, table_line_end.of[flags], 8);
-    out += 7;
+  // Ten lines at a time: their numbers share every digit but the last (none for 0 to 9).
+  decimal_counter tens;
+  char shared[max_decimal_digits + decimal_counter::overshoot] = {};
+  std::size_t shared_size = 0;
+  for (std::uint32_t m = 0; m < minterms;) {
+    const std::uint32_t block_end = std::min(minterms, m + 10);
+    for (char last = '0'; m < block_end; ++m, ++last) {
+      std::memcpy(out, shared, 8);  // at most 4 shared digits below 2^16
+      out += shared_size;
+      *out++ = last;
+      const unsigned flags = dc[m] | one[m] << 1 | cov[m] << 2;
+      std::memcpy(out, table_line_end.of[flags], 8);
+      out += 7;
+    }
     if (out >= chunk_end) flush(to_table);
+    tens.increment();
+    shared_size = static_cast<std::size_t>(tens.write(shared) - shared);
   }
   flush(to_table);
 }
