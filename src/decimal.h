@@ -54,18 +54,38 @@ inline char* write_decimal(char* out, std::uint64_t value) {
   return out + size;
 }
 
+namespace decimal_detail {
+// pair_codes[x]: the two digits of x (0 to 99), the first in the low byte.
+struct digit_pair_codes {
+  std::uint16_t of[100] = {};
+  constexpr digit_pair_codes() {
+    for (unsigned i = 0; i < 100; ++i)
+      of[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+  }
+};
+inline constexpr digit_pair_codes pair_codes;
+}  // namespace decimal_detail
+
 // Writes a value below 100,000 (a 16-bit mask, say) at `out` and returns the end of its digits.
-// Writes 8 bytes whatever the length, which the caller's buffer must allow for: a fixed-size
-// copy and a branch-free length are cheaper than a loop for the short numbers of the listing.
+// Writes 8 bytes whatever the length, which the caller's buffer must allow for. The digits are
+// gathered in a register, first digit in the low byte, and stored at once: no loop, no branch,
+// no byte stores read back.
 inline char* write_small_decimal(char* out, std::uint32_t value) {
-  const std::uint32_t low = value % 10000;
-  char digits[16] = {'0', '0', '0', static_cast<char>('0' + value / 10000)};
-  std::memcpy(digits + 4, decimal_detail::pairs.of + 2 * (low / 100), 2);
-  std::memcpy(digits + 6, decimal_detail::pairs.of + 2 * (low % 100), 2);
-  const std::size_t size =
-      1 + static_cast<std::size_t>(value >= 10) + static_cast<std::size_t>(value >= 100) +
-      static_cast<std::size_t>(value >= 1000) + static_cast<std::size_t>(value >= 10000);
-  std::memcpy(out, digits + 8 - size, 8);
+  using decimal_detail::pair_codes;
+  // value * ceil(2^32 / 10^4) holds value / 10^4 above bit 32 and the rest as a binary fraction,
+  // whose next digit pairs come out by multiplying by 100 (exact for every value below 100,000).
+  std::uint64_t y = std::uint64_t{value} * 429497u;
+  const auto first = static_cast<std::uint32_t>(y >> 32);
+  y = (y & 0xFFFFFFFFu) * 100;
+  const auto middle = static_cast<std::uint32_t>(y >> 32);
+  y = (y & 0xFFFFFFFFu) * 100;
+  const auto last = static_cast<std::uint32_t>(y >> 32);
+  const std::uint64_t digits = ('0' + first) | std::uint64_t{pair_codes.of[middle]} << 8 |
+                               std::uint64_t{pair_codes.of[last]} << 24;
+  const unsigned size = 1 + unsigned{value >= 10} + unsigned{value >= 100} +
+                        unsigned{value >= 1000} + unsigned{value >= 10000};
+  const std::uint64_t shown = digits >> (8 * (5 - size));  // drops the leading zeros
+  for (unsigned k = 0; k < 8; ++k) out[k] = static_cast<char>(shown >> (8 * k) & 0xFF);
   return out + size;
 }
 
@@ -73,6 +93,14 @@ inline char* write_small_decimal(char* out, std::uint32_t value) {
 // consecutive lines costs a copy rather than a conversion.
 class decimal_counter {
  public:
+  decimal_counter() = default;
+  // Starts at `start`.
+  explicit decimal_counter(std::uint64_t start) {
+    char text[max_decimal_digits];
+    size_ = static_cast<std::size_t>(write_decimal(text, start) - text);
+    std::memcpy(digits_ + max_decimal_digits - size_, text, size_);
+  }
+
   // Writes the current value at `out` and returns the end of the digits. May write up to
   // `overshoot` bytes past the end, which the caller's buffer must allow for.
   static constexpr std::size_t overshoot = 8;
