@@ -43,12 +43,17 @@ std::uint64_t word_pattern(std::uint32_t pos, std::uint32_t abs) {
          patterns.of[1][(pos >> 3 & 7) | (abs >> 3 & 7) << 3];
 }
 
-// The number of set bits, without a library call on targets that lack an instruction for it.
-constexpr unsigned bit_count(std::uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  return (((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
-}
+// walk_steps[x]: 2^(set bits of x), the words a cube with free high variables x walks to. A
+// lookup, since it is summed over every cube to choose the marking's way.
+struct walk_step_table {
+  std::uint16_t of[1 << 10] = {};
+  constexpr walk_step_table() {
+    of[0] = 1;
+    for (unsigned x = 1; x < (1u << 10); ++x)
+      of[x] = static_cast<std::uint16_t>(2 * of[x & (x - 1)]);
+  }
+};
+constexpr walk_step_table walk_steps;
 
 constexpr std::size_t power_of_3(unsigned k) { return k == 0 ? 1 : 3 * power_of_3(k - 1); }
 
@@ -97,8 +102,8 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
   std::uint64_t walk_all = 0, walk_lower = 0;
   for (std::size_t i = 0; i < cubes; ++i) {
     const std::uint32_t free_high = (abs[i] & all_vars) >> word_vars;
-    walk_all += std::uint64_t{1} << bit_count(free_high);
-    walk_lower += std::uint64_t{1} << bit_count(free_high & lower_high);
+    walk_all += walk_steps.of[free_high];
+    walk_lower += walk_steps.of[free_high & lower_high];
   }
   const std::uint64_t spread_steps = std::uint64_t{upper_vars} * power_of_3(upper_vars)
                                      << (high_vars - upper_vars);
