@@ -41,6 +41,10 @@ table_writer table_target::open() const {
     writer.memory_ = memory_;
   } else {
     writer.file_.reset(std::fopen(path_.c_str(), "w"));  // text mode: the platform's line ends
+#ifndef _WIN32
+    // Written in 64 KiB pieces: without a stream buffer each is one write call, not two.
+    if (writer.file_) std::setvbuf(writer.file_.get(), nullptr, _IONBF, 0);
+#endif
   }
   return writer;
 }
