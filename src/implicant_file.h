@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -35,33 +36,56 @@ struct implicant_record {
 
 namespace implicant_file_detail {
 
-// What one variable group contributes, by its variable character v and whether its complement
-// mark is an apostrophe: bit 0 set for an uncomplemented variable (a letter without
-// apostrophe), bit 16 set for an absent one (a blank). Anything else is read as complemented.
-// Bit 16 keeps the absent bits apart from the others while a record's groups are shifted in.
-struct group_contributions {
-  std::uint32_t of[256][2] = {};
-  constexpr group_contributions() {
-    for (int v = 0; v < 256; ++v) {
-      of[v][0] = is_lletter(v) ? 1u : v == ' ' ? 1u << 16 : 0u;
-      of[v][1] = v == ' ' ? 1u << 16 : 0u;
+// What one variable group contributes, indexed by both of its characters at once (the variable
+// character v in the low byte, the complement mark in the high byte), so that a group costs one
+// two-byte load and one lookup: bit 1 set for an uncomplemented variable (a letter without
+// apostrophe), bit 0 set for an absent one (a blank). Anything else is read as complemented.
+// Only a few of the 64 KiB are ever read (those of a blank or apostrophe mark share one page).
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool big_endian = true;
+#else
+constexpr bool big_endian = false;
+#endif
+
+// The index of a group's two characters as a two-byte load of them gives it.
+constexpr unsigned group_key(unsigned v, unsigned mark) {
+  return big_endian ? v << 8 | mark : mark << 8 | v;
+}
+
+struct group_codes {
+  std::uint8_t of[1 << 16] = {};
+  constexpr group_codes() {
+    for (unsigned mark = 0; mark < 256; ++mark) {
+      for (unsigned v = 0; v < 256; ++v) {
+        const bool plain = is_lletter(static_cast<int>(v)) && mark != '\'';
+        of[group_key(v, mark)] = static_cast<std::uint8_t>((plain ? 2 : 0) | (v == ' ' ? 1 : 0));
+      }
     }
   }
 };
-inline constexpr group_contributions contributions;
+inline constexpr group_codes codes;
 
-// Decodes the first 3N characters of a record (its line end is not looked at). N is a template
-// argument so that the loop over the groups unrolls: a full 16-variable file has a million
-// groups.
+// Every other bit of x, from bit 0 up, packed into the low 16 bits.
+constexpr std::uint32_t even_bits(std::uint32_t x) {
+  x &= 0x55555555u;
+  x = (x | x >> 1) & 0x33333333u;
+  x = (x | x >> 2) & 0x0F0F0F0Fu;
+  x = (x | x >> 4) & 0x00FF00FFu;
+  return (x | x >> 8) & 0x0000FFFFu;
+}
+
+// Decodes the first 3N characters of a record (its line end is not looked at) into pos in bits
+// 0-15 and abs in bits 16-31. N is a template argument so that the loop over the groups unrolls:
+// a full 16-variable file has a million groups.
 template <unsigned N>
 std::uint32_t decode_groups(const char* record) {
-  std::uint32_t bits = 0;  // pos in bits 0-15, abs in bits 16-31
+  std::uint32_t pairs = 0;  // per group, its pos bit above its abs bit
   for (unsigned k = 0; k < N; ++k) {
-    const auto variable = static_cast<unsigned char>(record[3 * k + 1]);
-    const bool apostrophe = record[3 * k + 2] == '\'';
-    bits = bits << 1 | contributions.of[variable][apostrophe];
+    std::uint16_t key;
+    std::memcpy(&key, record + 3 * k + 1, 2);  // both characters in one load
+    pairs = pairs << 2 | codes.of[key];
   }
-  return bits;
+  return even_bits(pairs >> 1) | even_bits(pairs) << 16;
 }
 
 using groups_decoder = std::uint32_t (*)(const char*);
