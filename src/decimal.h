@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_order.h"
+
 // Decimal output as a stream writes it by default (no width, fill, sign or separators), without
 // a stream call per number: a full report writes a quarter of a million numbers.
 
@@ -85,7 +87,11 @@ inline char* write_small_decimal(char* out, std::uint32_t value) {
   const unsigned size = 1 + unsigned{value >= 10} + unsigned{value >= 100} +
                         unsigned{value >= 1000} + unsigned{value >= 10000};
   const std::uint64_t shown = digits >> (8 * (5 - size));  // drops the leading zeros
-  for (unsigned k = 0; k < 8; ++k) out[k] = static_cast<char>(shown >> (8 * k) & 0xFF);
+  if constexpr (little_endian) {
+    std::memcpy(out, &shown, 8);  // one store
+  } else {
+    for (unsigned k = 0; k < 8; ++k) out[k] = static_cast<char>(shown >> (8 * k) & 0xFF);
+  }
   return out + size;
 }
 

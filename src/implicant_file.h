@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "byte_order.h"
 #include "measurement.h"
 #include "text_reader.h"
 
@@ -41,15 +42,9 @@ namespace implicant_file_detail {
 // two-byte load and one lookup: bit 1 set for an uncomplemented variable (a letter without
 // apostrophe), bit 0 set for an absent one (a blank). Anything else is read as complemented.
 // Only a few of the 64 KiB are ever read (those of a blank or apostrophe mark share one page).
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool big_endian = true;
-#else
-constexpr bool big_endian = false;
-#endif
-
 // The index of a group's two characters as a two-byte load of them gives it.
 constexpr unsigned group_key(unsigned v, unsigned mark) {
-  return big_endian ? v << 8 | mark : mark << 8 | v;
+  return little_endian ? mark << 8 | v : v << 8 | mark;
 }
 
 struct group_codes {
