@@ -84,9 +84,16 @@ inline char* write_small_decimal(char* out, std::uint32_t value) {
   const auto last = static_cast<std::uint32_t>(y >> 32);
   const std::uint64_t digits = ('0' + first) | std::uint64_t{pair_codes.of[middle]} << 8 |
                                std::uint64_t{pair_codes.of[last]} << 24;
-  const unsigned size = 1 + unsigned{value >= 10} + unsigned{value >= 100} +
-                        unsigned{value >= 1000} + unsigned{value >= 10000};
-  const std::uint64_t shown = digits >> (8 * (5 - size));  // drops the leading zeros
+  // Leading zeros: the zero digit values below the first other one (the last digit always shows).
+  const std::uint64_t values = (digits ^ 0x3030303030u) | std::uint64_t{1} << 32;
+#if defined(__GNUC__)
+  const auto zeros = static_cast<unsigned>(__builtin_ctzll(values)) / 8;
+#else
+  unsigned zeros = 0;
+  while ((values >> (8 * zeros) & 0xFF) == 0) ++zeros;
+#endif
+  const unsigned size = 5 - zeros;
+  const std::uint64_t shown = digits >> (8 * zeros);
   if constexpr (little_endian) {
     std::memcpy(out, &shown, 8);  // one store
   } else {
