@@ -106,14 +106,6 @@ inline char* write_small_decimal(char* out, std::uint32_t value) {
 // consecutive lines costs a copy rather than a conversion.
 class decimal_counter {
  public:
-  decimal_counter() = default;
-  // Starts at `start`.
-  explicit decimal_counter(std::uint64_t start) {
-    char text[max_decimal_digits];
-    size_ = static_cast<std::size_t>(write_decimal(text, start) - text);
-    std::memcpy(digits_ + max_decimal_digits - size_, text, size_);
-  }
-
   // Writes the current value at `out` and returns the end of the digits. May write up to
   // `overshoot` bytes past the end, which the caller's buffer must allow for.
   static constexpr std::size_t overshoot = 8;

@@ -136,26 +136,16 @@ void test::print(const table_target& table_file) {
   // alias the vectors' members, which would be reloaded after every store.
   const std::uint16_t* const pos = impl_pos.data();
   const std::uint16_t* const abs = impl_abs.data();
-  const auto write_masks = [&](std::size_t i) {
+  decimal_counter index;
+  const std::size_t implicants = num_impl;
+  for (std::size_t i = 0; i < implicants; ++i, index.increment()) {
+    out = index.write(out);
     *out++ = ' ';
     out = write_small_decimal(out, pos[i]);
     *out++ = ' ';
     out = write_small_decimal(out, abs[i]);
     *out++ = '\n';
     if (out >= chunk_end) flush(to_console);
-  };
-  // Indices below 100,000 (every product of a file of at most 2^16 lines) are formatted like the
-  // masks; a running counter takes over from there.
-  constexpr std::size_t small_indices = 100000;
-  const std::size_t implicants = num_impl;
-  std::size_t i = 0;
-  for (; i < std::min(implicants, small_indices); ++i) {
-    out = write_small_decimal(out, static_cast<std::uint32_t>(i));
-    write_masks(i);
-  }
-  for (decimal_counter index(i); i < implicants; ++i, index.increment()) {
-    out = index.write(out);
-    write_masks(i);
   }
   flush(to_console);
 

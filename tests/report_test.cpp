@@ -15,10 +15,10 @@ TEST(Report, NumbersAsTheStandardLibraryWritesThem) {
     const char* end = write_small_decimal(text, value);
     ASSERT_EQ(std::string(static_cast<const char*>(text), end), std::to_string(value));
   }
-  decimal_counter counter(99998);
-  for (std::uint64_t value = 99998; value < 100002; ++value, counter.increment()) {
+  decimal_counter counter;
+  for (std::uint32_t value = 0; value < 100001; ++value, counter.increment()) {
     const char* end = counter.write(text);
-    EXPECT_EQ(std::string(static_cast<const char*>(text), end), std::to_string(value));
+    ASSERT_EQ(std::string(static_cast<const char*>(text), end), std::to_string(value));
   }
 }
 
