@@ -31,7 +31,11 @@ inline std::uint32_t digit_value(int code) {
   // code - 256 from 128 up, without a branch per character
   return static_cast<std::uint32_t>(code) - ((static_cast<std::uint32_t>(code) & 128u) << 1) - 48;
 }
-inline std::uint32_t digit_value(char c) { return digit_value(static_cast<unsigned char>(c)); }
+// A byte as a signed char is its code, less 256 from 128 up: one sign-extending load. (The
+// conversion is modular on every compiler this project is built with, and by rule since C++20.)
+inline std::uint32_t digit_value(char c) {
+  return static_cast<std::uint32_t>(static_cast<int>(static_cast<signed char>(c))) - 48;
+}
 
 // A character followed by k more adds its value times 10^k, and 10^16 = 2^16 * 5^16: modulo
 // 2^16, only the last 16 characters of a line count, so a long line is folded from there.
