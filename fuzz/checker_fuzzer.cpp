@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report_checks.h"
 #include "run_files.h"
 #include "test.h"
 #include "verdict.h"
@@ -212,7 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view output_txt = bytes.substr(0, split);
   const std::string_view input_txt =
       split == std::string_view::npos ? std::string_view() : bytes.substr(split + separator.size());
-  check_invariants(in_memory_run(output_txt, input_txt));
+  const in_memory_run run(output_txt, input_txt);
+  check_invariants(run);
+  check_report(output_txt, input_txt, *run.checker);
   check_against_brute_force(bytes);
   return 0;
 }

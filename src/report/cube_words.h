@@ -1,0 +1,170 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Sets of minterms over n <= 16 variables as 64-bit words: minterm m is bit m % 64 of word
+// m / 64. A cube (pos, abs; covers m when (m & ~abs) == pos) meets each word in a fixed pattern
+// over the low six variables, and reaches the words that its free high variables allow, so a
+// question about a cube costs one operation per word it reaches rather than one per minterm.
+class minterm_set {
+ public:
+  explicit minterm_set(unsigned variables)
+      : variables_(variables), words_(variables >= 6 ? std::size_t{1} << (variables - 6) : 1) {}
+
+  void insert(std::uint32_t m) { words_[m >> 6] |= std::uint64_t{1} << (m & 63); }
+  bool contains(std::uint32_t m) const { return (words_[m >> 6] >> (m & 63)) & 1; }
+  std::uint64_t& word(std::size_t w) { return words_[w]; }
+  std::uint64_t word(std::size_t w) const { return words_[w]; }
+  std::size_t word_count() const { return words_.size(); }
+  unsigned variables() const { return variables_; }
+
+ private:
+  unsigned variables_;
+  std::vector<std::uint64_t> words_;
+};
+
+namespace cube_words_detail {
+
+// low_patterns.of[abs][pos] over six variables: per variable, the positions where its bit is 1
+// or 0, or all of them when it is absent.
+struct low_patterns {
+  std::uint64_t of[64][64] = {};
+  constexpr low_patterns() {
+    constexpr std::uint64_t bit_set[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu,
+                                          0xF0F0F0F0F0F0F0F0u, 0xFF00FF00FF00FF00u,
+                                          0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
+    for (unsigned abs = 0; abs < 64; ++abs) {
+      for (unsigned pos = 0; pos < 64; ++pos) {
+        std::uint64_t pattern = ~std::uint64_t{0};
+        for (unsigned k = 0; k < 6; ++k) {
+          if (!((abs >> k) & 1)) pattern &= ((pos >> k) & 1) ? bit_set[k] : ~bit_set[k];
+        }
+        of[abs][pos] = pattern;
+      }
+    }
+  }
+};
+inline constexpr low_patterns patterns;
+
+// ternary.of[b]: the bits of b (up to ten) read as base-3 digits 0 and 1, so that a cube over
+// the high variables has the lattice index ternary(pos) + 2 * ternary(abs).
+struct ternary_digits {
+  std::uint32_t of[1024] = {};
+  constexpr ternary_digits() {
+    for (std::uint32_t b = 0; b < 1024; ++b) {
+      std::uint32_t power = 1;
+      for (unsigned i = 0; i < 10; ++i, power *= 3) of[b] += ((b >> i) & 1) * power;
+    }
+  }
+};
+inline constexpr ternary_digits ternary;
+
+}  // namespace cube_words_detail
+
+// The minterms j < min(64, 2^n) with (j & ~abs) == pos on the low six bits.
+inline std::uint64_t low_pattern(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
+  const std::uint64_t pattern = cube_words_detail::patterns.of[abs & 63][pos & 63];
+  if (variables >= 6) return pattern;
+  // Fewer variables: the bits of the unused ones are 0 in every minterm.
+  const std::uint64_t minterms = (std::uint64_t{1} << (1u << variables)) - 1;
+  return pattern & minterms;
+}
+
+// The index of a cube's high part (variables 6 and up) in the lattice of cubes over them.
+inline std::size_t lattice_index(std::uint16_t pos, std::uint16_t abs) {
+  using cube_words_detail::ternary;
+  return ternary.of[(pos >> 6) & 1023] + 2 * std::size_t{ternary.of[(abs >> 6) & 1023]};
+}
+
+// Calls visit(word_index, pattern) for every word the cube reaches; stops early when visit
+// returns false. Returns false when it stopped early.
+template <class Visit>
+bool for_each_cube_word(std::uint16_t pos, std::uint16_t abs, unsigned variables, Visit&& visit) {
+  const std::uint64_t pattern = low_pattern(pos, abs, variables);
+  const std::uint32_t free_high = variables > 6 ? (abs >> 6) : 0;
+  const std::uint32_t fixed_high = variables > 6 ? (pos >> 6) : 0;
+  for (std::uint32_t free = free_high;; free = (free - 1) & free_high) {
+    if (!visit(static_cast<std::size_t>(fixed_high | free), pattern)) return false;
+    if (free == 0) return true;
+  }
+}
+
+// For every cube over the high variables (above the low six), the union of the words it
+// reaches: 3^(n-6) words, at most 59,049. A question "does this cube meet the set?" then costs
+// one look-up instead of a walk over up to 1,024 words.
+class cube_unions {
+ public:
+  explicit cube_unions(const minterm_set& set)
+      : high_(set.variables() > 6 ? set.variables() - 6 : 0) {
+    std::size_t size = 1;
+    for (unsigned i = 0; i < high_; ++i) size *= 3;
+    unions_.resize(size);
+    for (std::size_t t = 0; t < size; ++t) {
+      // A free variable (digit 2) unites its two halves, which come earlier in this order.
+      std::size_t rest = t, power = 1, binary = 0, free_power = 0;
+      for (unsigned i = 0; i < high_; ++i, rest /= 3, power *= 3) {
+        const std::size_t digit = rest % 3;
+        if (digit == 2) free_power = power;
+        binary |= (digit & 1) << i;
+      }
+      unions_[t] = free_power == 0 ? set.word(binary)
+                                   : unions_[t - 2 * free_power] | unions_[t - free_power];
+    }
+  }
+
+  // True when the cube holds some minterm of the set.
+  bool meets(std::uint16_t pos, std::uint16_t abs, unsigned variables) const {
+    return (unions_[lattice_index(pos, abs)] & low_pattern(pos, abs, variables)) != 0;
+  }
+
+ private:
+  unsigned high_;
+  std::vector<std::uint64_t> unions_;
+};
+
+// The minterms that a list of cubes covers at least once and at least twice. Each cube is put on
+// its node of the lattice of cubes over the high variables (its pattern over the low six as a
+// word), then the nodes are spread down one free variable at a time, so that every cube reaches
+// every word it covers exactly once: at most 10 * 3^9 word operations over 16 variables,
+// whatever the cubes are.
+struct coverage_counts {
+  minterm_set once;
+  minterm_set twice;
+};
+
+template <class Cubes>
+coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
+  const unsigned high = variables > 6 ? variables - 6 : 0;
+  std::size_t size = 1;
+  for (unsigned i = 0; i < high; ++i) size *= 3;
+  std::vector<std::uint64_t> once(size), twice(size);
+  const auto merge = [&](std::size_t into, std::uint64_t o, std::uint64_t t) {
+    twice[into] |= t | (once[into] & o);
+    once[into] |= o;
+  };
+  for (const auto& c : cubes)
+    merge(lattice_index(c.pos, c.abs), low_pattern(c.pos, c.abs, variables), 0);
+  std::size_t power = 1;
+  for (unsigned i = 0; i < high; ++i, power *= 3) {
+    for (std::size_t t = 0; t < size; ++t) {
+      if ((t / power) % 3 != 2) continue;
+      merge(t - 2 * power, once[t], twice[t]);
+      merge(t - power, once[t], twice[t]);
+    }
+  }
+  coverage_counts counts{minterm_set(variables), minterm_set(variables)};
+  for (std::size_t t = 0; t < size; ++t) {
+    std::size_t rest = t, binary = 0;
+    bool leaf = true;
+    for (unsigned i = 0; i < high && leaf; ++i, rest /= 3) {
+      leaf = rest % 3 != 2;
+      binary |= (rest % 3) << i;
+    }
+    if (!leaf) continue;
+    counts.once.word(binary) = once[t];
+    counts.twice.word(binary) = twice[t];
+  }
+  return counts;
+}

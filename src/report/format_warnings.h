@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "function_file.h"
+
+// Warnings about a file's form that a student would not see otherwise: the checker decodes
+// malformed text by position and never complains. Each warning names its file and line.
+// Well-formed files give none: both present and not empty, LF or CR LF line ends with a final
+// line feed, no Ctrl-Z; implicant lines of exactly 3n characters in groups " v ", " v'" or
+// "   " with one letter per variable; minterm lines of an optional x and a decimal number
+// without leading zeros, below 2^n, each listed once.
+
+// Collects warnings, keeping the first few of each kind and counting the others; the counts
+// are added when the list ends.
+class warning_list {
+ public:
+  explicit warning_list(std::vector<std::string>& out) : out_(out) {}
+  warning_list(const warning_list&) = delete;
+  warning_list& operator=(const warning_list&) = delete;
+  ~warning_list();
+
+  void add(const std::string& kind, std::string text);
+
+ private:
+  std::vector<std::string>& out_;
+  std::map<std::string, std::size_t> counts_;
+};
+
+// Warnings about "output.txt" given its raw bytes and the variable count measured from it.
+void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t variables,
+                               std::vector<std::string>& warnings);
+
+// Warnings about the function file as a whole: missing, empty, Ctrl-Z.
+void warn_about_function_file(const std::string& name, bool missing, std::string_view raw,
+                              std::vector<std::string>& warnings);
+
+// Warnings about the lines of the function file, for a table of `table_size` minterms, given
+// one line after the other as the decoder reads them (with their text).
+class minterm_line_warnings {
+ public:
+  minterm_line_warnings(std::string name, std::uint32_t table_size,
+                        std::vector<std::string>& warnings);
+  void add(const minterm_line& line);
+
+ private:
+  std::string name_;
+  std::uint32_t table_size_;
+  warning_list list_;
+  std::size_t line_number_ = 0;
+  // Per minterm, the first line that lists it as a one and as a don't-care (0: none yet).
+  std::vector<std::size_t> first_as_one_, first_as_dont_care_;
+};

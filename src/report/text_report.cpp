@@ -1,0 +1,266 @@
+#include "text_report.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "karnaugh_map.h"
+#include "product_text.h"
+
+namespace {
+
+// More failures or products of one kind than this are cut short with "and N more".
+constexpr std::size_t shown_per_kind = 20;
+
+std::string plural(std::uint64_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string number_list(const std::vector<std::uint32_t>& numbers) {
+  std::string out;
+  for (std::size_t i = 0; i < numbers.size() && i < shown_per_kind; ++i) {
+    out += (i ? " " : "") + std::to_string(numbers[i]);
+  }
+  if (numbers.size() > shown_per_kind) {
+    out += " and " + std::to_string(numbers.size() - shown_per_kind) + " more";
+  }
+  return out;
+}
+
+std::string minterm_with_literals(std::uint32_t m, unsigned n) {
+  const auto mask = static_cast<std::uint16_t>(m);
+  std::string literals;
+  for (unsigned bit = n; bit-- > 0;) literals += literal_text(bit, (m >> bit) & 1, n);
+  return std::to_string(mask) + " " + (n == 0 ? "1" : literals);
+}
+
+std::string product_name(const product_report& p, unsigned n) {
+  return "product " + std::to_string(p.index) + " (output.txt line " + std::to_string(p.line) +
+         ", " + product_text(p.pos, p.abs, n) + ")";
+}
+
+const char* meaning(verdict_kind kind) {
+  switch (kind) {
+    case verdict_kind::success:
+      return "the cover is correct: every one is covered and no zero is";
+    case verdict_kind::covered_zero:
+      return "error: a product covers a zero";
+    case verdict_kind::uncovered_one:
+      return "error: a one is not covered";
+    case verdict_kind::too_many_variables:
+      return "error: more than 16 variables, nothing was checked";
+  }
+  return "";
+}
+
+void add_line(std::string& out, const std::string& line) { out += line + "\n"; }
+
+// Adds up to shown_per_kind lines made by `line_of`, then "and N more".
+template <class Items, class LineOf>
+void add_capped(std::string& out, const Items& items, LineOf line_of) {
+  std::size_t shown = 0;
+  for (const auto& item : items) {
+    if (shown++ == shown_per_kind) {
+      add_line(out, "    and " + std::to_string(items.size() - shown_per_kind) + " more");
+      break;
+    }
+    add_line(out, "    " + line_of(item));
+  }
+}
+
+template <class Keep>
+std::vector<const product_report*> products_where(const folder_report& report, Keep keep) {
+  std::vector<const product_report*> out;
+  for (const product_report& p : report.products) {
+    if (keep(p)) out.push_back(&p);
+  }
+  return out;
+}
+
+void add_product_faults(std::string& out, const folder_report& report) {
+  const auto n = static_cast<unsigned>(report.variables);
+  const auto not_implicants =
+      products_where(report, [](const product_report& p) { return !p.implicant; });
+  if (!not_implicants.empty()) {
+    add_line(out, "  products that cover zeros (not implicants):");
+    add_capped(out, not_implicants, [n](const product_report* p) {
+      std::vector<std::uint32_t> zeros = p->covered_zeros;
+      return product_name(*p, n) + ": zeros " + number_list(zeros);
+    });
+  }
+  const auto not_prime =
+      products_where(report, [](const product_report& p) { return p.implicant && !p.prime; });
+  if (!not_prime.empty()) {
+    add_line(out, "  implicants that are not prime:");
+    add_capped(out, not_prime, [n](const product_report* p) {
+      std::string removable;
+      for (const std::string& literal : literal_texts(p->removable, p->pos, n)) {
+        removable += " " + literal;
+      }
+      return product_name(*p, n) + ": removable" + removable + "; expands to the prime " +
+             product_text(p->expands_to->pos, p->expands_to->abs, n);
+    });
+  }
+  const auto redundant =
+      products_where(report, [](const product_report& p) { return p.redundant; });
+  if (!redundant.empty()) {
+    add_line(out, "  redundant products (every one they cover is covered by another):");
+    add_capped(out, redundant, [n](const product_report* p) { return product_name(*p, n); });
+  }
+  const auto duplicates =
+      products_where(report, [](const product_report& p) { return p.duplicate_of.has_value(); });
+  if (!duplicates.empty()) {
+    add_line(out, "  duplicates:");
+    add_capped(out, duplicates, [n](const product_report* p) {
+      return product_name(*p, n) + " repeats product " + std::to_string(*p->duplicate_of);
+    });
+  }
+}
+
+std::string cover_text(const std::vector<std::string>& products) {
+  if (products.empty()) return "0 (no products)";
+  std::string out;
+  for (std::size_t i = 0; i < products.size(); ++i) out += (i ? " + " : "") + products[i];
+  return out;
+}
+
+std::string minimum_cell(const folder_report& report) {
+  if (!report.minimum) return "-";
+  const minimum_report& m = *report.minimum;
+  if (m.proven) return std::to_string(m.products) + "/" + std::to_string(m.literals);
+  return ">=" + std::to_string(m.lower_bound) + ", " + std::to_string(m.products) + "/" +
+         std::to_string(m.literals) + "?";
+}
+
+void add_cost(std::string& out, const folder_report& report) {
+  if (!report.minimum) return;
+  const minimum_report& m = *report.minimum;
+  std::string line = "  cost: this cover " + plural(report.products.size(), "product", "products") +
+                     ", " + plural(report.literals, "literal", "literals") + "; ";
+  if (m.proven) {
+    line += "minimum " + plural(m.products, "product", "products") + ", " +
+            plural(m.literals, "literal", "literals") + ", proven";
+  } else {
+    line += "minimum at least " + std::to_string(m.lower_bound) + ", best found " +
+            plural(m.products, "product", "products") + " (" +
+            plural(m.literals, "literal", "literals") + "), search cut by the time limit";
+  }
+  add_line(out, line);
+  add_line(out, std::string("  ") + (m.proven ? "a minimum cover: " : "best cover found: ") +
+                    cover_text(m.cover));
+  if (!m.independent_ones.empty()) {
+    add_line(out, "  no two of the ones " + number_list(m.independent_ones) +
+                      " share a prime implicant, so every cover needs at least " +
+                      plural(m.independent_ones.size(), "product", "products"));
+  }
+}
+
+void add_map(std::string& out, const folder_report& report, bool colour) {
+  const auto n = static_cast<unsigned>(report.variables);
+  if (n > 6 || report.result.kind == verdict_kind::too_many_variables) return;
+  std::vector<cell_kind> cells(std::size_t{1} << n, cell_kind::zero);
+  for (const std::uint32_t m : report.ones) cells[m] = cell_kind::one;
+  for (const std::uint32_t m : report.dont_cares) cells[m] = cell_kind::dont_care;
+  for (const covered_zero& z : report.covered_zeros) cells[z.minterm] = cell_kind::covered_zero;
+  for (const std::uint32_t m : report.uncovered_ones) cells[m] = cell_kind::uncovered_one;
+  add_line(out,
+           "  Karnaugh map (1 one, 0 zero, x don't-care, ! fails: 0! a covered zero, "
+           "1! an uncovered one):");
+  for (const std::string& line : karnaugh_map(n, cells, colour)) add_line(out, "    " + line);
+}
+
+}  // namespace
+
+std::string text_report(const folder_report& report, bool colour) {
+  std::string out;
+  add_line(out, "== " + report.folder);
+  if (report.folder_error) {
+    add_line(out, "  error: " + *report.folder_error);
+    return out;
+  }
+  const auto n = report.variables;
+  if (report.result.kind == verdict_kind::too_many_variables) {
+    add_line(out, "  function: " + std::to_string(n) + " variables (at most 16 can be checked)");
+  } else {
+    add_line(out, "  function: " + plural(n, "variable", "variables") + "; " +
+                      plural(report.ones.size(), "one", "ones") + ", " +
+                      plural(report.dont_cares.size(), "don't-care", "don't-cares") + ", " +
+                      plural(report.zeros, "zero", "zeros"));
+    if (!report.ones.empty()) add_line(out, "    ones: " + number_list(report.ones));
+    if (!report.dont_cares.empty()) {
+      add_line(out, "    don't-cares: " + number_list(report.dont_cares));
+    }
+  }
+  add_line(out, "  cover: " + plural(report.products.size(), "product", "products") + ", " +
+                    plural(report.literals, "literal", "literals"));
+  const std::string verdict_line(verdict_text(report.result.kind));
+  const bool ok = report.result.kind == verdict_kind::success;
+  const std::string coloured =
+      colour ? (ok ? "\x1b[1;32m" : "\x1b[1;31m") + verdict_line + "\x1b[0m" : verdict_line;
+  add_line(out, "  verdict: " + coloured + " (" + meaning(report.result.kind) + ")");
+
+  const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
+  if (!report.covered_zeros.empty()) {
+    add_line(out, "  covered zeros:");
+    add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
+      std::string by;
+      for (const std::size_t i : z.products) {
+        by += (by.empty() ? "" : ", ") + product_name(report.products[i], variables);
+      }
+      return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
+    });
+  }
+  if (!report.uncovered_ones.empty()) {
+    add_line(out, "  uncovered ones:");
+    add_capped(out, report.uncovered_ones, [&](std::uint32_t m) {
+      return minterm_with_literals(m, variables) + ": no product covers it";
+    });
+  }
+  if (!report.ones_beyond_table.empty()) {
+    add_line(out,
+             "  ones beyond the table of " + std::to_string(std::uint64_t{1} << n) +
+                 " minterms (no product can cover them): " + number_list(report.ones_beyond_table));
+  }
+  add_product_faults(out, report);
+  add_cost(out, report);
+  add_map(out, report, colour);
+  if (!report.warnings.empty()) {
+    add_line(out, "  warnings:");
+    for (const std::string& warning : report.warnings) add_line(out, "    " + warning);
+  }
+  return out;
+}
+
+summary_row summary_of(const folder_report& r) {
+  if (r.folder_error) return {r.folder, "unreadable", "-", "-", "-", "-", "-"};
+  const auto count = [&](auto keep) {
+    return std::to_string(std::count_if(r.products.begin(), r.products.end(), keep));
+  };
+  const char* names[] = {"success", "covered zero", "uncovered one", "too many variables"};
+  return {r.folder,
+          names[static_cast<int>(r.result.kind)],
+          std::to_string(r.products.size()),
+          std::to_string(r.literals),
+          minimum_cell(r),
+          count([](const product_report& p) { return p.implicant && !p.prime; }),
+          count([](const product_report& p) { return p.redundant; })};
+}
+
+std::string summary_table(const std::vector<summary_row>& folders) {
+  std::vector<summary_row> rows = {
+      {"folder", "verdict", "products", "literals", "minimum", "not prime", "redundant"}};
+  rows.insert(rows.end(), folders.begin(), folders.end());
+  std::vector<std::size_t> widths(rows[0].size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  std::string out = "== summary (minimum: products/literals; ? not proven)\n";
+  for (const auto& row : rows) {
+    std::string line;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      line += row[c] + std::string(widths[c] - row[c].size() + 2, ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    add_line(out, line);
+  }
+  return out;
+}

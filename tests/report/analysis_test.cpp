@@ -1,0 +1,87 @@
+#include "analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "json_report.h"
+
+namespace {
+
+std::string json_of(const std::string& output_txt, const std::string& input_txt) {
+  submission_files files;
+  files.output_txt = output_txt;
+  files.input_txt = input_txt;
+  analysis_options options;
+  options.minimum = false;  // the minimum has tests of its own
+  return json_line(analyse("f", files, options));
+}
+
+// Hand-worked functions of three variables (a is bit 2) and the whole JSON line for each.
+TEST(Analysis, JsonPerCase) {
+  struct Case {
+    const char* name;
+    std::string output_txt, input_txt, json;
+  };
+  const std::string worked = "0\n1\n5\nx7\n";  // ones 0, 1, 5; don't-care 7
+  const Case cases[] = {
+      {"WorkedExample", " a' b'   \n    b' c \n", worked,
+       R"({"folder":"f","variables":3,"verdict":"success","checker_verdict":"Gratulacje program dziala poprawnie!!!!!!!","lowest_failing_minterm":null,"ones":[0,1,5],"dont_cares":[7],"ones_beyond_table":[],"products":[{"index":0,"pos":0,"abs":1,"line":1,"text":"a'b'","literals":2,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":true},{"index":1,"pos":1,"abs":4,"line":2,"text":"b'c","literals":2,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":false}],"literals":4,"covered_zeros":[],"uncovered_ones":[],"minimum":null,"warnings":[]})"},
+      // a'b'c' loses c' and stays an implicant; b'c is no essential prime: 5 lies in ac too.
+      {"NotPrime", " a' b' c'\n    b' c \n", worked,
+       R"({"folder":"f","variables":3,"verdict":"success","checker_verdict":"Gratulacje program dziala poprawnie!!!!!!!","lowest_failing_minterm":null,"ones":[0,1,5],"dont_cares":[7],"ones_beyond_table":[],"products":[{"index":0,"pos":0,"abs":0,"line":1,"text":"a'b'c'","literals":3,"covered_zeros":[],"implicant":true,"removable":["c'"],"prime":false,"expands_to":"a'b'","redundant":false,"duplicate_of":null,"essential":false},{"index":1,"pos":1,"abs":4,"line":2,"text":"b'c","literals":2,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":false}],"literals":5,"covered_zeros":[],"uncovered_ones":[],"minimum":null,"warnings":[]})"},
+      // a'b'c covers only 1, which two others cover; the copy of a'b' makes both copies
+      // redundant.
+      {"RedundantAndDuplicate", " a' b'   \n    b' c \n a' b' c \n a' b'   \n", worked,
+       R"({"folder":"f","variables":3,"verdict":"success","checker_verdict":"Gratulacje program dziala poprawnie!!!!!!!","lowest_failing_minterm":null,"ones":[0,1,5],"dont_cares":[7],"ones_beyond_table":[],"products":[{"index":0,"pos":0,"abs":1,"line":1,"text":"a'b'","literals":2,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":true,"duplicate_of":null,"essential":true},{"index":1,"pos":1,"abs":4,"line":2,"text":"b'c","literals":2,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":false},{"index":2,"pos":1,"abs":0,"line":3,"text":"a'b'c","literals":3,"covered_zeros":[],"implicant":true,"removable":["a'","c"],"prime":false,"expands_to":"b'c","redundant":true,"duplicate_of":null,"essential":false},{"index":3,"pos":0,"abs":1,"line":4,"text":"a'b'","literals":2,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":true,"duplicate_of":0,"essential":true}],"literals":9,"covered_zeros":[],"uncovered_ones":[],"minimum":null,"warnings":[]})"},
+      // Zero 3 lies in both products; one 0 in neither, and it is lower, so it decides.
+      {"CoveredZeroSharedByTwo", "       c \n    b  c \n", worked,
+       R"({"folder":"f","variables":3,"verdict":"uncovered_one","checker_verdict":"Blad sa niepokryte jedynki!!!!!!!","lowest_failing_minterm":0,"ones":[0,1,5],"dont_cares":[7],"ones_beyond_table":[],"products":[{"index":0,"pos":1,"abs":6,"line":1,"text":"c","literals":1,"covered_zeros":[3],"implicant":false,"removable":[],"prime":false,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":false},{"index":1,"pos":3,"abs":4,"line":2,"text":"bc","literals":2,"covered_zeros":[3],"implicant":false,"removable":[],"prime":false,"expands_to":null,"redundant":true,"duplicate_of":null,"essential":false}],"literals":3,"covered_zeros":[{"minterm":3,"products":[0,1]}],"uncovered_ones":[0],"minimum":null,"warnings":[]})"},
+      {"NoVariables", "\n", "0\n",
+       R"({"folder":"f","variables":0,"verdict":"success","checker_verdict":"Gratulacje program dziala poprawnie!!!!!!!","lowest_failing_minterm":null,"ones":[0],"dont_cares":[],"ones_beyond_table":[],"products":[{"index":0,"pos":0,"abs":0,"line":1,"text":"1","literals":0,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":true}],"literals":0,"covered_zeros":[],"uncovered_ones":[],"minimum":null,"warnings":["output.txt line 1: 0 characters make no variable (each takes three), so every character is read as a product of its own"]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(json_of(c.output_txt, c.input_txt), c.json);
+  }
+}
+
+// Records are taken by position: after a short line each product shows the line it came from.
+TEST(Analysis, LinesOfShiftedRecords) {
+  submission_files files;
+  files.output_txt = " a  b \n a \n a  b \n a  b \n";  // line 2 is three characters short
+  files.input_txt = "3\n";
+  analysis_options options;
+  options.minimum = false;
+  const folder_report report = analyse("f", files, options);
+  ASSERT_EQ(report.products.size(), 4u);
+  EXPECT_EQ(report.products[1].line, 2u);
+  EXPECT_EQ(report.products[2].line, 3u);  // starts inside line 3, taken from line 3 and 4
+  EXPECT_EQ(report.products[3].line, 4u);
+}
+
+TEST(Analysis, TooManyVariablesLeavesEveryListEmpty) {
+  submission_files files;
+  files.output_txt = std::string(51, ' ') + "\n";
+  files.input_txt = "1\n";
+  const folder_report report = analyse("f", files, analysis_options{});
+  EXPECT_EQ(report.variables, 17u);
+  EXPECT_EQ(report.result.kind, verdict_kind::too_many_variables);
+  EXPECT_TRUE(report.products.empty() && report.ones.empty() && report.uncovered_ones.empty());
+  EXPECT_EQ(report.literals, 0u);
+  EXPECT_FALSE(report.minimum.has_value());
+}
+
+TEST(Analysis, OneBeyondTheTableHasNoMinimum) {
+  submission_files files;
+  files.output_txt = " a' b'   \n    b' c \n";
+  files.input_txt = "0\n1\n5\n9\n9\n65545\nx12\n";  // 65545 wraps to 9
+  const folder_report report = analyse("f", files, analysis_options{});
+  EXPECT_EQ(report.ones_beyond_table, (std::vector<std::uint32_t>{9}));
+  EXPECT_EQ(report.result.kind, verdict_kind::uncovered_one);
+  EXPECT_FALSE(report.result.lowest_failing.has_value());
+  EXPECT_TRUE(report.uncovered_ones.empty());
+  EXPECT_FALSE(report.minimum.has_value());
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Runs the built checker-report as a user would: exit status, what goes where, and that it
+// writes nothing into the folders it reads.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A scratch folder with submission folders in it, removed at the end.
+class ReportCli : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("checker-report-cli-" + std::to_string(std::random_device{}()));
+    fs::create_directories(root_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path submission(const std::string& name, const char* output_txt, const char* input_txt) {
+    const fs::path folder = root_ / name;
+    fs::create_directories(folder);
+    if (output_txt) write_file(folder / "output.txt", output_txt);
+    if (input_txt) write_file(folder / "input.txt", input_txt);
+    return folder;
+  }
+
+  // Runs the tool in the scratch folder; returns its exit status.
+  int run(const std::string& arguments) {
+    const std::string command = "cd '" + root_.string() + "' && '" + CHECKER_REPORT_BINARY + "' " +
+                                arguments + " </dev/null >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    out_ = read_file(root_ / "stdout.txt");
+    err_ = read_file(root_ / "stderr.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::set<std::string> everything_under(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      names.insert(entry.path().string() + ":" +
+                   std::to_string(entry.is_regular_file() ? fs::file_size(entry.path()) : 0));
+    }
+    return names;
+  }
+
+  fs::path root_;
+  std::string out_, err_;
+};
+
+constexpr const char* worked_cover = " a' b'   \n    b' c \n";
+constexpr const char* worked_function = "0\n1\n5\nx7\n";
+
+TEST_F(ReportCli, ExitStatusFollowsTheVerdicts) {
+  submission("right", worked_cover, worked_function);
+  submission("wrong", "       c \n", worked_function);
+  EXPECT_EQ(run("right"), 0);
+  EXPECT_NE(out_.find("Gratulacje program dziala poprawnie!!!!!!!"), std::string::npos);
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(run("right wrong"), 1);
+  EXPECT_NE(out_.find("== summary"), std::string::npos);
+  EXPECT_NE(out_.find("3 a'bc: covered by product 0 (output.txt line 1, c)"), std::string::npos);
+}
+
+TEST_F(ReportCli, UnreadableFolderGivesTwoAndTheOthersStillRun) {
+  submission("right", worked_cover, worked_function);
+  EXPECT_EQ(run("--json --no-minimum nowhere right"), 2);
+  EXPECT_EQ(err_, "checker-report: nowhere: no such folder\n");
+  const std::size_t first_line_end = out_.find('\n');
+  ASSERT_NE(first_line_end, std::string::npos);
+  EXPECT_EQ(out_.substr(0, first_line_end),
+            R"({"folder":"nowhere","error":"nowhere: no such folder"})");
+  EXPECT_EQ(out_.find(R"({"folder":"right","variables":3,"verdict":"success")"),
+            first_line_end + 1);
+}
+
+TEST_F(ReportCli, UsageErrorsGiveTwoWithOneLineAndTheUsage) {
+  for (const char* arguments : {"--time-limit abc", "--no-such-option", "--function"}) {
+    SCOPED_TRACE(arguments);
+    EXPECT_EQ(run(arguments), 2);
+    EXPECT_EQ(err_.rfind("checker-report: ", 0), 0u);
+    EXPECT_NE(err_.find("Usage:"), std::string::npos);
+    EXPECT_EQ(out_, "");
+  }
+  EXPECT_EQ(run("--function missing.txt ."), 2);
+  EXPECT_EQ(err_.rfind("checker-report: missing.txt: no such file\n", 0), 0u);
+}
+
+TEST_F(ReportCli, HelpAndVersion) {
+  EXPECT_EQ(run("--help"), 0);
+  EXPECT_NE(out_.find("--time-limit"), std::string::npos);
+  EXPECT_EQ(run("--version"), 0);
+  EXPECT_EQ(out_.rfind("checker-report ", 0), 0u);
+}
+
+TEST_F(ReportCli, DefaultFolderAndNothingWritten) {
+  write_file(root_ / "output.txt", worked_cover);
+  write_file(root_ / "input.txt", worked_function);
+  submission("other", "       c \n", nullptr);
+  const auto before = everything_under(root_ / "other");
+  EXPECT_EQ(run("--json"), 0);
+  EXPECT_EQ(out_.rfind(R"({"folder":".","variables":3,"verdict":"success")", 0), 0u);
+  EXPECT_EQ(run("--json other"), 1);
+  EXPECT_NE(out_.find("input.txt: the file is missing"), std::string::npos);
+  EXPECT_EQ(everything_under(root_ / "other"), before);
+}
+
+TEST_F(ReportCli, OneFunctionForEveryFolder) {
+  write_file(root_ / "function.txt", worked_function);
+  submission("first", worked_cover, nullptr);
+  submission("second", " a' b'   \n", "junk\n");  // its own input.txt is not read
+  EXPECT_EQ(run("--json --function function.txt first second"), 1);
+  EXPECT_EQ(out_.find("missing"), std::string::npos);
+  EXPECT_NE(out_.find(R"("folder":"second","variables":3,"verdict":"uncovered_one")"),
+            std::string::npos);
+}
+
+}  // namespace
