@@ -1,4 +1,4 @@
-#include <iostream>
+#include <cstdio>
 
 #include "pause.h"
 #include "run_files.h"
@@ -8,8 +8,12 @@
 // current folder, prints the verdict and writes the coverage table "test.txt". Arguments are
 // ignored and the exit status is always 0: the verdict is on the console.
 int main() {
-  run_checker(text_source::file("output.txt"), text_source::file("input.txt"), std::cout,
-              table_target::file("test.txt"));
+#ifndef _WIN32
+  // The listing goes out in 64 KiB pieces: without a stream buffer each is one write call.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+#endif
+  run_checker(text_source::file("output.txt"), text_source::file("input.txt"),
+              console_target::standard_output(), table_target::file("test.txt"));
   pause_console();
   return 0;
 }
