@@ -93,8 +93,9 @@ folder_report report_on(const std::string& folder, const command_line& options,
   }
   try {
     if (output_pla.bytes) {
-      decoded.cover =
-          pla_cover_of(read_pla(*output_pla.bytes, folder + "/output.pla"), options.output);
+      // A single-output cover is the cover of whichever output was asked for.
+      const pla_file cover = read_pla(*output_pla.bytes, folder + "/output.pla");
+      decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : options.output);
     }
     if (input_pla.bytes) {
       decoded.function = function_from_pla(input_pla, folder + "/input.pla", options.output);
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
                  "the function file for every folder (instead of each folder's input.txt); a "
                  "name ending in .pla is read as a Berkeley PLA file");
   app.add_option("--output", options.output,
-                 "the output of multi-output PLA files to check, from 0 (default 0)");
+                 "the output of a multi-output PLA function to check, from 0 (default 0); also "
+                 "picked from multi-output PLA covers");
   app.add_option("--write-pla", options.write_pla,
                  "write each folder's function, cover and minimum cover as PLA files into this "
                  "folder (one subfolder per folder when there are several)");
