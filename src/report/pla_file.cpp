@@ -40,7 +40,10 @@ class pla_reader {
   pla_reader(std::string_view text, const std::string& name) : text_(text) { pla_.name = name; }
 
   pla_file read() {
-    std::size_t at = 0;
+    // Read as the project's other text files are: a Ctrl-Z ends the file. A byte order mark
+    // that some Windows editors put first is skipped.
+    text_ = text_.substr(0, text_.find('\x1A'));
+    std::size_t at = text_.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (at < text_.size() && !ended_) {
       std::size_t end = text_.find('\n', at);
       if (end == std::string_view::npos) end = text_.size();

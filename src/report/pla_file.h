@@ -12,7 +12,8 @@
 // Berkeley PLA files, the form in which two-level minimisers and logic tools exchange functions
 // and covers. Read from text in memory, so that tests and fuzzers need no files.
 //
-// Lines (LF or CR LF ends; '#' starts a comment that runs to the line end; blank lines skipped):
+// Lines (LF or CR LF ends; '#' starts a comment that runs to the line end; blank lines skipped;
+// a Ctrl-Z ends the file, as in the checker's files; a leading UTF-8 byte order mark is skipped):
 //   .i N          the input count, 0 to 16 here (more is an error: minterms are 16 bits wide)
 //   .o M          the output count, at least 1; 1 when the line is missing
 //   .ilb a b ...  input names, exactly N (kept, not used otherwise)

@@ -50,6 +50,13 @@ TEST(PlaFile, FunctionPerType) {
        3,
        {5},
        {}},
+      {"ByteOrderMarkAndCtrlZ",
+       "\xEF\xBB\xBF.i 1\n0 1\n\x1A"
+       "1 1\n",
+       0,
+       1,
+       {0},
+       {}},
       {"EndWord", ".i 1\n1 1\n.end\n.i 9\n", 0, 1, {1}, {}},
       {"NoVariables", ".i 0\n.o 1\n1\n", 0, 0, {0}, {}},
       {"NoRows", ".i 2\n.o 1\n.e\n", 0, 2, {}, {}},
