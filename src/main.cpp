@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 
 #include "out_of_memory.h"
@@ -11,10 +12,14 @@
 // memory ends otherwise, with a message on standard error and status 1 (after the pause, so
 // that a double-clicked window shows it).
 int main() {
+#ifndef _WIN32
+  // The listing goes out in 64 KiB pieces: without a stream buffer each is one write call.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+#endif
   const int status = run_within_memory(
       [] {
-        run_checker(text_source::file("output.txt"), text_source::file("input.txt"), std::cout,
-                    table_target::file("test.txt"));
+        run_checker(text_source::file("output.txt"), text_source::file("input.txt"),
+                    console_target::standard_output(), table_target::file("test.txt"));
       },
       std::cout, std::cerr);
   pause_console();

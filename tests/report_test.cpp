@@ -3,9 +3,24 @@
 #include <algorithm>
 #include <string>
 
+#include "decimal.h"
 #include "in_memory_run.h"
 
 namespace {
+
+// The listing's number formatting, against the standard library's, at every value it takes.
+TEST(Report, NumbersAsTheStandardLibraryWritesThem) {
+  char text[max_decimal_digits + 8];
+  for (std::uint32_t value = 0; value < 100000; ++value) {
+    const char* end = write_small_decimal(text, value);
+    ASSERT_EQ(std::string(static_cast<const char*>(text), end), std::to_string(value));
+  }
+  decimal_counter counter;
+  for (std::uint32_t value = 0; value < 100001; ++value, counter.increment()) {
+    const char* end = counter.write(text);
+    ASSERT_EQ(std::string(static_cast<const char*>(text), end), std::to_string(value));
+  }
+}
 
 TEST(Report, WorkedExample) {
   in_memory_run run(" a' b'   \n    b' c \n", "0\n1\n5\nx7\n");
