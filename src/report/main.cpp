@@ -5,13 +5,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "analysis.h"
+#include "gradescope.h"
 #include "json_report.h"
+#include "junit.h"
+#include "mistake_groups.h"
 #include "submission_folder.h"
 #include "terminal.h"
 #include "text_report.h"
@@ -23,8 +27,27 @@ struct command_line {
   bool json = false;
   double time_limit = 10;
   bool no_minimum = false;
+  std::string gradescope_file;
+  std::string weights_text;
+  criterion_weights weights = default_weights;
+  std::string junit_file;
+  bool require_minimum = false;
   std::vector<std::string> folders;
 };
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Writes a whole output file; false (with a message) when it cannot.
+bool write_output(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out) return true;
+  std::cerr << "checker-report: " << path << ": cannot be written\n";
+  return false;
+}
 
 // Shows the minimum search's progress on a terminal once it has run for a second.
 class progress_line {
@@ -102,6 +125,22 @@ int main(int argc, char** argv) {
                  "seconds for the minimum search per folder (default 10)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
+  const auto gradescope =
+      app.add_option("--gradescope", options.gradescope_file,
+                     "write an autograder results.json for the one folder given: a test per "
+                     "criterion, scored by --weights");
+  app.add_option("--weights", options.weights_text,
+                 "points per criterion for --gradescope (default "
+                 "correct=60,prime=10,irredundant=10,products=10,literals=10; criteria not "
+                 "named keep these)")
+      ->needs(gradescope);
+  const auto junit = app.add_option("--junit", options.junit_file,
+                                    "write JUnit XML: a test case per folder, failing on errors");
+  app.add_flag("--require-minimum", options.require_minimum,
+               "with --junit, a correct cover with more products or literals than the minimum "
+               "fails too")
+      ->needs(junit)
+      ->excludes("--no-minimum");
   app.add_option("folders", options.folders, "submission folders (default: the current folder)");
   app.set_version_flag("--version", std::string("checker-report ") + CHECKER_VERSION);
   try {
@@ -115,6 +154,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.folders.empty()) options.folders.push_back(".");
+  const auto usage_error = [&](const std::string& message) {
+    std::cerr << "checker-report: " << message << "\n" << app.help();
+    return 2;
+  };
+  if (!options.gradescope_file.empty() && options.folders.size() > 1) {
+    return usage_error("--gradescope grades one folder, not " +
+                       std::to_string(options.folders.size()));
+  }
+  if (!options.weights_text.empty()) {
+    std::string problem;
+    const auto weights = parse_weights(options.weights_text, problem);
+    if (!weights) return usage_error("--weights: " + problem);
+    options.weights = *weights;
+  }
 
   file_read shared_function;
   if (!options.function_file.empty()) {
@@ -122,16 +175,16 @@ int main(int argc, char** argv) {
     if (!shared_function.bytes && !shared_function.error) {
       shared_function.error = options.function_file + ": no such file";
     }
-    if (shared_function.error) {
-      std::cerr << "checker-report: " << *shared_function.error << "\n" << app.help();
-      return 2;
-    }
+    if (shared_function.error) return usage_error(*shared_function.error);
   }
 
   const bool colour = !options.json && colour_wanted(stdout);
   std::vector<summary_row> summary;
+  mistake_groups mistakes;
+  std::vector<junit_case> junit_cases;
   int status = 0;
   for (const std::string& folder : options.folders) {
+    const auto start = std::chrono::steady_clock::now();
     folder_report report = report_on(folder, options, shared_function);
     if (report.folder_error) {
       std::cerr << "checker-report: " << *report.folder_error << "\n";
@@ -142,8 +195,23 @@ int main(int argc, char** argv) {
     std::cout << (options.json ? json_line(report) + "\n" : text_report(report, colour));
     if (!options.json && options.folders.size() > 1) std::cout << "\n";
     std::cout.flush();
-    summary.push_back(summary_of(report));  // only a line per folder is kept over a batch
+    // Only a few lines per folder are kept over a batch.
+    summary.push_back(summary_of(report));
+    mistakes.add(report);
+    if (!options.junit_file.empty()) {
+      junit_cases.push_back(junit_case_of(report, options.require_minimum, seconds_since(start)));
+    }
+    if (!options.gradescope_file.empty() &&
+        !write_output(options.gradescope_file,
+                      gradescope_json(report, options.weights, seconds_since(start)))) {
+      status = 2;
+    }
   }
-  if (!options.json && options.folders.size() > 1) std::cout << summary_table(summary);
+  if (!options.json && options.folders.size() > 1) {
+    std::cout << summary_table(summary) << mistakes.text();
+  }
+  if (!options.junit_file.empty() && !write_output(options.junit_file, junit_xml(junit_cases))) {
+    status = 2;
+  }
   return status;
 }
