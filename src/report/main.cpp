@@ -13,6 +13,7 @@
 
 #include "analysis.h"
 #include "gradescope.h"
+#include "html_report.h"
 #include "json_report.h"
 #include "junit.h"
 #include "mistake_groups.h"
@@ -32,6 +33,7 @@ struct command_line {
   criterion_weights weights = default_weights;
   std::string junit_file;
   bool require_minimum = false;
+  std::string html_file;
   std::vector<std::string> folders;
 };
 
@@ -141,6 +143,9 @@ int main(int argc, char** argv) {
                "fails too")
       ->needs(junit)
       ->excludes("--no-minimum");
+  app.add_option("--html", options.html_file,
+                 "write one self-contained HTML page: per folder the summary, the failing "
+                 "minterms and, up to 6 variables, Karnaugh maps of the cover and a minimum");
   app.add_option("folders", options.folders, "submission folders (default: the current folder)");
   app.set_version_flag("--version", std::string("checker-report ") + CHECKER_VERSION);
   try {
@@ -182,6 +187,7 @@ int main(int argc, char** argv) {
   std::vector<summary_row> summary;
   mistake_groups mistakes;
   std::vector<junit_case> junit_cases;
+  std::vector<std::string> html_sections;
   int status = 0;
   for (const std::string& folder : options.folders) {
     const auto start = std::chrono::steady_clock::now();
@@ -198,6 +204,8 @@ int main(int argc, char** argv) {
     // Only a few lines per folder are kept over a batch.
     summary.push_back(summary_of(report));
     mistakes.add(report);
+    if (!options.html_file.empty())
+      html_sections.push_back(html_section(report, html_sections.size()));
     if (!options.junit_file.empty()) {
       junit_cases.push_back(junit_case_of(report, options.require_minimum, seconds_since(start)));
     }
@@ -211,6 +219,10 @@ int main(int argc, char** argv) {
     std::cout << summary_table(summary) << mistakes.text();
   }
   if (!options.junit_file.empty() && !write_output(options.junit_file, junit_xml(junit_cases))) {
+    status = 2;
+  }
+  if (!options.html_file.empty() &&
+      !write_output(options.html_file, html_page(summary, mistakes.text(), html_sections))) {
     status = 2;
   }
   return status;

@@ -269,6 +269,12 @@ std::string verdict_part(const folder_report& report) {
   return unindented(out);
 }
 
+std::string failing_minterms_part(const folder_report& report) {
+  std::string out;
+  add_failing_minterms(out, report);
+  return unindented(out);
+}
+
 std::string prime_part(const folder_report& report) {
   std::string out;
   add_not_implicants(out, report);

@@ -10,10 +10,12 @@
 std::string text_report(const folder_report& report, bool colour);
 
 // Parts of the text report, each for one question, as lines without the report's indentation:
-// the verdict with the failing minterms and the products that cover zeros; the products that
-// are not prime implicants; the redundant and repeated products; the cost against the minimum.
-// Empty when there is nothing to say.
+// the verdict with the failing minterms and the products that cover zeros; the failing minterms
+// alone; the products that are not prime implicants (with those that cover zeros); the
+// redundant and repeated products; the cost against the minimum. Empty when there is nothing to
+// say.
 std::string verdict_part(const folder_report& report);
+std::string failing_minterms_part(const folder_report& report);
 std::string prime_part(const folder_report& report);
 std::string redundancy_part(const folder_report& report);
 std::string cost_part(const folder_report& report);
