@@ -28,7 +28,8 @@ judgement cost(const folder_report& report, const char* what, std::size_t mine,
   }
   const std::string head = "this cover has " + count_of(mine, what) + ", ";
   if (report.minimum->proven) {
-    return answer(mine <= minimum, head + "the proven minimum " + count_of(minimum, what), details);
+    return answer(mine <= minimum, head + "the proven minimum has " + count_of(minimum, what),
+                  details);
   }
   return answer(mine <= minimum,
                 head + "the best cover found has " + count_of(minimum, what) +

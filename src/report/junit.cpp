@@ -77,8 +77,8 @@ std::string junit_xml(const std::vector<junit_case>& cases) {
     out += ">\n";
     if (c.failure_message) {
       const char* element = c.error ? "error" : "failure";
-      out += std::string("    <") + element + " message=" + attribute(*c.failure_message) + ">" +
-             markup_escape(c.details) + "</" + element + ">\n";
+      out += std::string("    <") + element + " message=" + attribute(*c.failure_message);
+      out += c.details.empty() ? "/>\n" : ">" + markup_escape(c.details) + "</" + element + ">\n";
     } else {
       out += "    <system-out>" + markup_escape(c.details) + "</system-out>\n";
     }
