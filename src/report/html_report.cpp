@@ -8,6 +8,8 @@ namespace {
 
 // More products than this are listed but not drawn: the map would be a blur.
 constexpr std::size_t groups_drawn = 40;
+// The legend stops here too: a file may hold millions of products.
+constexpr std::size_t products_listed = 200;
 
 std::string escaped(const std::string& text) { return markup_escape(text); }
 
@@ -64,6 +66,10 @@ std::string maps(const folder_report& report, std::size_t index) {
   }
   out += "; failing cells outlined in red</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
   for (const product_report& p : report.products) {
+    if (p.index == products_listed) {
+      out += "<li>and " + std::to_string(report.products.size() - products_listed) + " more</li>\n";
+      break;
+    }
     out += legend_entry(p, n, p.index < groups_drawn);
   }
   out += "</ol>\n</figure>\n";
