@@ -112,6 +112,7 @@ folder_report report_on(const std::string& folder, const command_line& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto run_start = std::chrono::steady_clock::now();
   CLI::App app{
       "Explains the checker's verdict on each submission folder (output.txt: the cover, "
       "input.txt: the function), judges the cover against the proven minimum and summarises "
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
     return usage_error("--gradescope grades one folder, not " +
                        std::to_string(options.folders.size()));
   }
-  if (!options.weights_text.empty()) {
+  if (app.count("--weights")) {
     std::string problem;
     const auto weights = parse_weights(options.weights_text, problem);
     if (!weights) return usage_error("--weights: " + problem);
@@ -204,14 +205,15 @@ int main(int argc, char** argv) {
     // Only a few lines per folder are kept over a batch.
     summary.push_back(summary_of(report));
     mistakes.add(report);
-    if (!options.html_file.empty())
+    if (!options.html_file.empty()) {
       html_sections.push_back(html_section(report, html_sections.size()));
+    }
     if (!options.junit_file.empty()) {
       junit_cases.push_back(junit_case_of(report, options.require_minimum, seconds_since(start)));
     }
     if (!options.gradescope_file.empty() &&
         !write_output(options.gradescope_file,
-                      gradescope_json(report, options.weights, seconds_since(start)))) {
+                      gradescope_json(report, options.weights, seconds_since(run_start)))) {
       status = 2;
     }
   }

@@ -150,6 +150,8 @@ TEST_F(ReportCli, GradingOptionsMisusedGiveTwo) {
        "products, literals)\n"},
       {"--gradescope results.json --weights prime=-1 right",
        "checker-report: --weights: weight 'prime' is not a non-negative number: '-1'\n"},
+      {"--gradescope results.json --weights '' right",
+       "checker-report: --weights: weight '' is not key=value\n"},
       {"--weights correct=100 right", "checker-report: --weights requires --gradescope\n"},
       {"--junit j.xml --require-minimum --no-minimum right",
        "checker-report: --no-minimum excludes --require-minimum\n"},
