@@ -15,6 +15,12 @@
 
 namespace {
 
+unsigned count_bits(std::uint32_t bits) {
+  unsigned count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
+
 // Both masks as one key, for finding copies.
 std::uint32_t key_of(std::uint16_t pos, std::uint16_t abs) {
   return std::uint32_t{pos} | std::uint32_t{abs} << 16;
@@ -22,10 +28,8 @@ std::uint32_t key_of(std::uint16_t pos, std::uint16_t abs) {
 
 template <class Visit>
 void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
-  for (; bits != 0; bits &= bits - 1) {
-    unsigned at = 0;
-    while (!((bits >> at) & 1)) ++at;
-    visit(static_cast<std::uint32_t>(word_index * 64 + at));
+  for (unsigned at = 0; bits != 0; ++at, bits >>= 1) {
+    if (bits & 1) visit(static_cast<std::uint32_t>(word_index * 64 + at));
   }
 }
 
@@ -182,16 +186,15 @@ folder_report analyse(std::string folder, const submission_files& files,
       std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 4)));
   std::uint64_t line_feeds_before = 0;
   read_implicant_file(text_reader(output_txt), n, [&](const implicant_record& record) {
-    product_report p;
-    p.index = report.products.size();
+    product_report& p = report.products.emplace_back();
+    p.index = report.products.size() - 1;
     p.pos = record.pos;
     p.abs = record.abs;
     p.line = 1 + line_feeds_before;
     line_feeds_before +=
         static_cast<std::uint64_t>(std::count(record.text.begin(), record.text.end(), '\n'));
-    p.literals = n - static_cast<unsigned>(__builtin_popcount(p.abs));
+    p.literals = n - count_bits(p.abs);
     report.literals += p.literals;
-    report.products.push_back(std::move(p));
   });
 
   // The function, decoded as the checker decodes it.
