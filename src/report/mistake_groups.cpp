@@ -11,28 +11,47 @@ constexpr std::size_t folders_shown = 10;
 constexpr std::size_t groups_shown = 20;
 constexpr std::size_t numbers_shown = 8;
 
-// "zeros 3 5", whole for a key and cut short for the text.
-std::string numbers(const char* one, const char* many, const std::vector<std::uint32_t>& list,
-                    std::size_t cap) {
+// "zeros 3 5 and 9 more".
+std::string numbers(const char* one, const char* many, const std::vector<std::uint32_t>& list) {
   std::string out = list.size() == 1 ? one : many;
-  for (std::size_t i = 0; i < list.size() && i < cap; ++i) out += " " + std::to_string(list[i]);
-  if (list.size() > cap) out += " and " + std::to_string(list.size() - cap) + " more";
+  for (std::size_t i = 0; i < list.size() && i < numbers_shown; ++i) {
+    out += " " + std::to_string(list[i]);
+  }
+  if (list.size() > numbers_shown) {
+    out += " and " + std::to_string(list.size() - numbers_shown) + " more";
+  }
   return out;
 }
 
-// The failing minterms as a sentence's predicate: "cover zero 5 and leave ones 0 1 uncovered".
-std::string failing_minterms(const folder_report& report, std::size_t cap) {
+// A list's length and FNV-1a hash: equal lists give equal fingerprints, and different lists
+// practically never do.
+std::string fingerprint(const std::vector<std::uint32_t>& list) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const std::uint32_t number : list) {
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+      hash = (hash ^ ((number >> shift) & 0xFFu)) * 1099511628211u;
+    }
+  }
+  return std::to_string(list.size()) + ":" + std::to_string(hash);
+}
+
+std::vector<std::uint32_t> covered_zero_minterms(const folder_report& report) {
   std::vector<std::uint32_t> zeros;
   for (const covered_zero& z : report.covered_zeros) zeros.push_back(z.minterm);
+  return zeros;
+}
+
+// The failing minterms as a sentence's predicate: "cover zero 5 and leave ones 0 1 uncovered".
+std::string failing_minterms(const folder_report& report, const std::vector<std::uint32_t>& zeros) {
   std::string out;
-  if (!zeros.empty()) out = numbers("cover zero", "cover zeros", zeros, cap);
+  if (!zeros.empty()) out = numbers("cover zero", "cover zeros", zeros);
   if (!report.uncovered_ones.empty()) {
     out += (out.empty() ? "" : " and ") +
-           numbers("leave one", "leave ones", report.uncovered_ones, cap) + " uncovered";
+           numbers("leave one", "leave ones", report.uncovered_ones) + " uncovered";
   }
   if (!report.ones_beyond_table.empty()) {
     out += (out.empty() ? "" : " and ") +
-           numbers("list one", "list ones", report.ones_beyond_table, cap) + " beyond the table";
+           numbers("list one", "list ones", report.ones_beyond_table) + " beyond the table";
   }
   return out;
 }
@@ -42,45 +61,56 @@ std::string failing_minterms(const folder_report& report, std::size_t cap) {
 void mistake_groups::add(const folder_report& report) {
   if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) return;
   const auto n = static_cast<unsigned>(report.variables);
-  std::map<std::string, std::string> mistakes;  // key -> text; a folder counts once per mistake
+  std::map<std::string, group> mistakes;  // a folder counts once per mistake
   if (report.result.is_error()) {
-    mistakes.emplace("1" + failing_minterms(report, SIZE_MAX),
-                     failing_minterms(report, numbers_shown));
+    const std::vector<std::uint32_t> zeros = covered_zero_minterms(report);
+    group g{'1', failing_minterms(report, zeros), "", {}};
+    const std::string key = g.text + "|" + fingerprint(zeros) + "|" +
+                            fingerprint(report.uncovered_ones) + "|" +
+                            fingerprint(report.ones_beyond_table);
+    if (report.uncovered_ones.empty() && report.ones_beyond_table.empty()) {
+      g.zeros = fingerprint(zeros);
+    }
+    mistakes.emplace("1" + key, std::move(g));
   }
   for (const product_report& p : report.products) {
     const std::string product = product_text(p.pos, p.abs, n);
     if (!p.implicant) {
-      const auto zeros = [&](std::size_t cap) {
-        return numbers("cover zero", "cover zeros", p.covered_zeros, cap) + " with " + product;
-      };
-      mistakes.emplace("2" + zeros(SIZE_MAX), zeros(numbers_shown));
+      group g{'2',
+              numbers("cover zero", "cover zeros", p.covered_zeros) + " with " + product,
+              fingerprint(p.covered_zeros),
+              {}};
+      mistakes.emplace("2" + g.text + "|" + g.zeros, std::move(g));
     } else if (!p.prime) {
-      const std::string text = "use the product " + product +
-                               ", which is not prime (it expands to " +
-                               product_text(p.expands_to->pos, p.expands_to->abs, n) + ")";
-      mistakes.emplace("3" + text, text);
+      group g{'3',
+              "use the product " + product + ", which is not prime (it expands to " +
+                  product_text(p.expands_to->pos, p.expands_to->abs, n) + ")",
+              "",
+              {}};
+      mistakes.emplace("3" + g.text, std::move(g));
     }
   }
-  for (const auto& [key, text] : mistakes) {
-    group& g = groups_[key];
-    g.text = text;
-    g.folders.push_back(report.folder);
+  for (auto& [key, g] : mistakes) {
+    group& kept = groups_.emplace(key, std::move(g)).first->second;
+    kept.folders.push_back(report.folder);
   }
 }
 
 std::string mistake_groups::text() const {
+  // Covered zeros that some product covers in exactly the same folders are said once, with it.
+  std::multimap<std::string, const group*> by_product;
+  for (const auto& [key, g] : groups_) {
+    if (g.kind == '2' && g.folders.size() >= 2) by_product.emplace(g.zeros, &g);
+  }
   std::vector<const group*> shared;
   for (const auto& [key, g] : groups_) {
     if (g.folders.size() < 2) continue;
-    // "cover zero 5" says less than "cover zero 5 with a'b" when the same folders share both.
-    if (key[0] == '1') {
-      const std::string prefix = "2" + key.substr(1) + " with ";
-      bool said_better = false;
-      for (auto it = groups_.lower_bound(prefix);
-           it != groups_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        said_better = said_better || it->second.folders == g.folders;
+    if (g.kind == '1' && !g.zeros.empty()) {
+      const auto [first, last] = by_product.equal_range(g.zeros);
+      if (std::any_of(first, last,
+                      [&](const auto& entry) { return entry.second->folders == g.folders; })) {
+        continue;
       }
-      if (said_better) continue;
     }
     shared.push_back(&g);
   }

@@ -21,10 +21,12 @@ class mistake_groups {
 
  private:
   struct group {
-    std::string text;                  // lists cut short
+    char kind = 0;      // '1' failing minterms, '2' a product covering zeros, '3' one not prime
+    std::string text;   // lists cut short
+    std::string zeros;  // the covered zeros' fingerprint, when they are the whole mistake
     std::vector<std::string> folders;  // in the order added
   };
-  // The mistake with its whole lists -> its group. The key's first character orders the kinds:
-  // failing minterms, then products covering zeros, then products not prime.
+  // Kind, text and fingerprints of the whole lists -> the group; the kind orders the lines of
+  // equal counts. Fingerprints rather than lists keep a batch's memory small.
   std::map<std::string, group> groups_;
 };

@@ -11,17 +11,19 @@ namespace {
 
 // Correct but for zero 3 (a'bc), covered by bc or by a'c.
 constexpr const char* covers_3_with_bc = " a' b'   \n    b' c \n    b  c \n";
+constexpr const char* everything = "            \n";  // four variables, all absent
 constexpr const char* covers_3_with_a_c = " a' b'   \n    b' c \n a'    c \n";
 
 struct Submission {
   const char* folder;
   const char* cover;
+  const char* function = worked_function;
 };
 
 std::string groups_of(const std::vector<Submission>& submissions) {
   mistake_groups groups;
   for (const Submission& s : submissions) {
-    groups.add(report_of(s.folder, s.cover, worked_function));
+    groups.add(report_of(s.folder, s.cover, s.function));
   }
   return groups.text();
 }
@@ -74,6 +76,14 @@ TEST(MistakeGroups, PerBatch) {
        "12 submissions cover zero 3 with c: w1, w2, w3, w4, w5, w6, w7, w8, w9, w10 and 2 more\n"
        "3 submissions use the product a'b'c', which is not prime (it expands to a'b'): n1, n2, "
        "n3\n"},
+      // The product 1 of four variables covers the zeros 1-13 and 15, or 1-14: lists cut short
+      // alike but not the same mistake.
+      {"LongListsCutShortStillApart",
+       {{"l1", everything, "0\n14\n"},
+        {"l2", everything, "0\n15\n"},
+        {"l3", everything, "0\n14\n"}},
+       "== the same mistake in several submissions\n"
+       "2 submissions cover zeros 1 2 3 4 5 6 7 8 and 6 more with 1: l1, l3\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
