@@ -1,5 +1,6 @@
 // checker-report: explains the checker's verdict on one or many submission folders, judges
-// each cover against the proven minimum, and writes a text or JSON report. It only reads.
+// each cover against the proven minimum, and writes a text or JSON report, and on request an
+// autograder's results.json, JUnit XML and an HTML page. It writes nothing into the folders.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -116,9 +117,10 @@ int main(int argc, char** argv) {
   CLI::App app{
       "Explains the checker's verdict on each submission folder (output.txt: the cover, "
       "input.txt: the function), judges the cover against the proven minimum and summarises "
-      "many folders. It only reads; nothing is written into any folder.\n"
-      "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error or "
-      "a folder that cannot be read.",
+      "many folders. Nothing is written into any folder; only the files named by --gradescope, "
+      "--junit and --html are written.\n"
+      "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error, a "
+      "folder that cannot be read or a file that cannot be written.",
       "checker-report"};
   command_line options;
   app.add_option("--function", options.function_file,
