@@ -103,12 +103,13 @@ std::string mistake_groups::text() const {
     if (g.kind == '2' && g.folders.size() >= 2) by_product.emplace(g.zeros, &g);
   }
   std::vector<const group*> shared;
-  for (const auto& [key, g] : groups_) {
+  for (const auto& entry : groups_) {
+    const group& g = entry.second;
     if (g.folders.size() < 2) continue;
     if (g.kind == '1' && !g.zeros.empty()) {
-      const auto [first, last] = by_product.equal_range(g.zeros);
-      if (std::any_of(first, last,
-                      [&](const auto& entry) { return entry.second->folders == g.folders; })) {
+      const auto same = by_product.equal_range(g.zeros);
+      if (std::any_of(same.first, same.second,
+                      [&](const auto& product) { return product.second->folders == g.folders; })) {
         continue;
       }
     }
