@@ -1,7 +1,11 @@
 // Times the real checker on generated instances, beside an I/O floor that only reads both
-// files and writes as many bytes as the checker does. Prints, per instance, the median wall
-// time of several runs of each, their ratio, and the peak resident memory of each.
-// Usage: checker_bench [--stress] [RUNS]
+// files and writes as many bytes as the checker does. Tool and floor run in pairs, the order
+// within a pair alternating, so that a slow spell of the shared machine hits both alike. Prints,
+// per instance, the median wall time of each, the median of the pairs' ratios with its middle
+// half (25th to 75th percentile, a measure of the noise), and the peak resident memory of each.
+// Usage: checker_bench [--stress] [--tool PATH] [--keep DIR] [RUNS]
+//   --tool PATH  times another build of the checker (an older one, say) against the same floor
+//   --keep DIR   leaves each instance's files in DIR/1, DIR/2, ... for profiling
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct measurement {
-  double seconds;
+  double seconds;      // wall time
+  double cpu_seconds;  // user and system time: less disturbed by other processes than the wall
   long peak_kib;
 };
 
@@ -52,16 +57,33 @@ measurement run_once(const fs::path& folder, const std::vector<std::string>& arg
     std::fprintf(stderr, "%s failed in %s\n", argv[0].c_str(), folder.c_str());
     std::exit(1);
   }
-  return {elapsed.count(), usage.ru_maxrss};
+  const auto seconds_of = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return {elapsed.count(), seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime),
+          usage.ru_maxrss};
+}
+
+// The value at fraction `at` (0 to 1) of the sorted values, interpolated between neighbours.
+double percentile(std::vector<double> values, double at) {
+  std::sort(values.begin(), values.end());
+  const double place = at * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<std::size_t>(place);
+  const std::size_t above = std::min(below + 1, values.size() - 1);
+  const double weight = place - static_cast<double>(below);
+  return values[below] * (1 - weight) + values[above] * weight;
 }
 
 // The median time and the highest peak memory of several runs.
-measurement summary(std::vector<measurement> all) {
-  std::sort(all.begin(), all.end(),
-            [](const measurement& a, const measurement& b) { return a.seconds < b.seconds; });
+measurement summary(const std::vector<measurement>& all) {
+  std::vector<double> seconds, cpu_seconds;
   long peak = 0;
-  for (const measurement& m : all) peak = std::max(peak, m.peak_kib);
-  return {all[all.size() / 2].seconds, peak};
+  for (const measurement& m : all) {
+    seconds.push_back(m.seconds);
+    cpu_seconds.push_back(m.cpu_seconds);
+    peak = std::max(peak, m.peak_kib);
+  }
+  return {percentile(seconds, 0.5), percentile(cpu_seconds, 0.5), peak};
 }
 
 void write_file(const fs::path& path, const std::string& content) {
@@ -74,20 +96,28 @@ void write_file(const fs::path& path, const std::string& content) {
 int main(int argc, char** argv) {
   bool stress = false;
   int runs = 15;
+  std::string tool_binary = CHECKER_BINARY;
+  fs::path keep;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--stress") {
       stress = true;
+    } else if (arg == "--tool" && i + 1 < argc) {
+      tool_binary = fs::absolute(argv[++i]).string();
+    } else if (arg == "--keep" && i + 1 < argc) {
+      keep = fs::absolute(argv[++i]);
     } else {
       runs = std::max(1, std::atoi(arg.c_str()));
     }
   }
   const fs::path root = fs::temp_directory_path() / ("checker-bench-" + std::to_string(getpid()));
   std::printf(
-      "| instance | input MB | tool ms | floor ms | ratio | tool peak MiB | floor peak MiB |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+      "| instance | input MB | tool ms | floor ms | ratio | ratio middle half | CPU ratio | "
+      "tool peak MiB | floor peak MiB |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  int number = 0;
   for (const instance_maker make : stress ? stress_instances() : speed_instances()) {
-    const fs::path folder = root / "case";
+    const fs::path folder = (keep.empty() ? root : keep) / std::to_string(++number);
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::string name;
@@ -103,22 +133,26 @@ int main(int argc, char** argv) {
     // peak would count it.
     malloc_trim(0);
 
-    // One run first to learn the output sizes; then tool and floor alternate, so that a slow
-    // spell of the machine hits both alike.
-    run_once(folder, {CHECKER_BINARY});
+    // One run first to learn the output sizes (and to warm the page cache); then the pairs.
+    run_once(folder, {tool_binary});
     const std::vector<std::string> floor_command = {
         IO_FLOOR_BINARY, std::to_string(fs::file_size(folder / "console.out")),
         std::to_string(fs::file_size(folder / "test.txt"))};
     std::vector<measurement> tool_runs, floor_runs;
+    std::vector<double> ratios, cpu_ratios;
     for (int i = 0; i < runs; ++i) {
-      tool_runs.push_back(run_once(folder, {CHECKER_BINARY}));
+      if (i % 2 == 0) tool_runs.push_back(run_once(folder, {tool_binary}));
       floor_runs.push_back(run_once(folder, floor_command));
+      if (i % 2 == 1) tool_runs.push_back(run_once(folder, {tool_binary}));
+      ratios.push_back(tool_runs.back().seconds / floor_runs.back().seconds);
+      cpu_ratios.push_back(tool_runs.back().cpu_seconds / floor_runs.back().cpu_seconds);
     }
     const measurement tool = summary(tool_runs);
     const measurement floor = summary(floor_runs);
-    std::printf("| %s | %.1f | %.1f | %.1f | %.2f | %.1f | %.1f |\n", name.c_str(), input_mb,
-                tool.seconds * 1e3, floor.seconds * 1e3, tool.seconds / floor.seconds,
-                static_cast<double>(tool.peak_kib) / 1024,
+    std::printf("| %s | %.1f | %.2f | %.2f | %.2f | %.2f-%.2f | %.2f | %.1f | %.1f |\n",
+                name.c_str(), input_mb, tool.seconds * 1e3, floor.seconds * 1e3,
+                percentile(ratios, 0.5), percentile(ratios, 0.25), percentile(ratios, 0.75),
+                tool.cpu_seconds / floor.cpu_seconds, static_cast<double>(tool.peak_kib) / 1024,
                 static_cast<double>(floor.peak_kib) / 1024);
     std::fflush(stdout);
   }

@@ -16,10 +16,6 @@ void require(bool condition, const char* what) {
   }
 }
 
-bool covers(const cube& c, std::uint32_t m) {
-  return static_cast<std::uint16_t>(m & ~std::uint32_t{c.abs}) == c.pos;
-}
-
 unsigned literals_of(const cube& c, unsigned n) {
   unsigned count = 0;
   for (unsigned bit = 0; bit < n; ++bit) count += !((c.abs >> bit) & 1);

@@ -43,23 +43,29 @@ std::uint64_t word_pattern(std::uint32_t pos, std::uint32_t abs) {
          patterns.of[1][(pos >> 3 & 7) | (abs >> 3 & 7) << 3];
 }
 
-// The number of set bits, without a library call on targets that lack an instruction for it.
-constexpr unsigned bit_count(std::uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  return (((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
-}
+// walk_steps[x]: 2^(set bits of x), the words a cube with free high variables x walks to. A
+// lookup, since it is summed over every cube to choose the marking's way.
+struct walk_step_table {
+  std::uint16_t of[1 << 10] = {};
+  constexpr walk_step_table() {
+    of[0] = 1;
+    for (unsigned x = 1; x < (1u << 10); ++x)
+      of[x] = static_cast<std::uint16_t>(2 * of[x & (x - 1)]);
+  }
+};
+constexpr walk_step_table walk_steps;
 
 constexpr std::size_t power_of_3(unsigned k) { return k == 0 ? 1 : 3 * power_of_3(k - 1); }
 
-// Spreads every merged cube down to the high minterms it contains, one variable at a time: a
-// cube with variable j absent passes its pattern to its two halves with variable j
-// complemented and uncomplemented. Afterwards the key of each full high minterm holds the union
-// of the patterns of all cubes containing it. Costs high_vars * 3^(high_vars - 1) steps
-// whatever the cubes.
-void spread_absent_variables(std::vector<std::uint64_t>& merged, unsigned high_vars) {
-  std::size_t stride = 1;  // 3^j
-  for (unsigned j = 0; j < high_vars; ++j, stride *= 3) {
+// Spreads every merged row down to the upper minterms it contains, one variable at a time: a
+// row with upper variable j absent passes its words to its two halves with variable j
+// complemented and uncomplemented. Afterwards the row of each full upper minterm holds the
+// union of the rows of all cubes containing it. Rows are `row_size` words long; costs
+// upper_vars * 3^(upper_vars - 1) row operations whatever the cubes.
+void spread_absent_variables(std::vector<std::uint64_t>& merged, unsigned upper_vars,
+                             std::size_t row_size) {
+  std::size_t stride = row_size;  // 3^j rows
+  for (unsigned j = 0; j < upper_vars; ++j, stride *= 3) {
     for (std::size_t block = 0; block < merged.size(); block += 3 * stride) {
       for (std::size_t k = block; k < block + stride; ++k) {
         const std::uint64_t absent = merged[k + 2 * stride];
@@ -82,46 +88,62 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
     return (pos[i] & abs[i]) == 0 && (pos[i] & ~all_vars) == 0;
   };
 
-  // Walking each cube's words costs 2^(absent high variables) per cube; merging the cubes over
-  // a table of all 3^high_vars high cubes and spreading them costs about high_vars * 3^high_vars
-  // whatever the cubes. Take the cheaper.
-  std::uint64_t walk_steps = 0;
+  // The high variables split into upper ones, over which cubes are merged into rows numbered in
+  // base 3 and then spread, and lower ones, whose free values each cube walks within its row.
+  // Walking all of them costs 2^(absent high variables) per cube; merging the upper ones costs
+  // about upper_vars * 3^upper_vars rows whatever the cubes. The merged table is kept within
+  // 8,192 words (64 KiB): touching fresh memory costs more than the word operations it saves.
+  unsigned upper_vars = 0;
+  while (upper_vars < high_vars &&
+         power_of_3(upper_vars + 1) << (high_vars - upper_vars - 1) <= 8192) {
+    ++upper_vars;
+  }
+  const std::uint32_t lower_high = (std::uint32_t{1} << (high_vars - upper_vars)) - 1;
+  std::uint64_t walk_all = 0, walk_lower = 0;
   for (std::size_t i = 0; i < cubes; ++i) {
-    walk_steps += std::uint64_t{1} << bit_count((abs[i] & all_vars) >> word_vars);
+    const std::uint32_t free_high = (abs[i] & all_vars) >> word_vars;
+    walk_all += walk_steps.of[free_high];
+    walk_lower += walk_steps.of[free_high & lower_high];
   }
-  std::vector<std::uint64_t> words(std::size_t{1} << high_vars);
-  const std::size_t high_cubes = power_of_3(high_vars);
-  if (walk_steps <= std::uint64_t{high_vars} * high_cubes) {
-    for (std::size_t i = 0; i < cubes; ++i) {
-      if (!covers_something(i)) continue;
-      const std::uint32_t a = abs[i] & all_vars;
-      const std::uint64_t pattern = word_pattern(pos[i], a);
-      const std::uint32_t high_pos = std::uint32_t{pos[i]} >> word_vars;
-      const std::uint32_t high_abs = a >> word_vars;
-      for (std::uint32_t free = high_abs;; free = (free - 1) & high_abs) {
-        words[high_pos | free] |= pattern;
-        if (free == 0) break;
-      }
-    }
-  } else {
-    // ternary[x]: x read as base-3 digits, so that ternary[pos] + 2 * ternary[abs] numbers each
-    // high cube uniquely (digit 0: complemented, 1: uncomplemented, 2: absent).
-    std::vector<std::uint32_t> ternary(std::size_t{1} << high_vars);
-    for (std::size_t x = 1; x < ternary.size(); ++x) {
-      ternary[x] = 3 * ternary[x >> 1] + static_cast<std::uint32_t>(x & 1);
-    }
-    std::vector<std::uint64_t> merged(high_cubes);
-    for (std::size_t i = 0; i < cubes; ++i) {
-      if (!covers_something(i)) continue;
-      const std::uint32_t a = abs[i] & all_vars;
-      merged[ternary[pos[i] >> word_vars] + 2 * ternary[a >> word_vars]] |= word_pattern(pos[i], a);
-    }
-    spread_absent_variables(merged, high_vars);
-    for (std::size_t x = 0; x < words.size(); ++x) words[x] = merged[ternary[x]];
+  const std::uint64_t spread_steps = std::uint64_t{upper_vars} * power_of_3(upper_vars)
+                                     << (high_vars - upper_vars);
+  if (walk_all <= walk_lower + spread_steps) upper_vars = 0;
+  const unsigned lower_vars = high_vars - upper_vars;
+  const std::uint32_t lower_mask = (std::uint32_t{1} << lower_vars) - 1;
+
+  // ternary[x]: x read as base-3 digits, so that ternary[pos] + 2 * ternary[abs] numbers each
+  // upper cube uniquely (digit 0: complemented, 1: uncomplemented, 2: absent).
+  std::vector<std::uint32_t> ternary(std::size_t{1} << upper_vars);
+  for (std::size_t x = 1; x < ternary.size(); ++x) {
+    ternary[x] = 3 * ternary[x >> 1] + static_cast<std::uint32_t>(x & 1);
   }
+  std::vector<std::uint64_t> merged(power_of_3(upper_vars) << lower_vars);
+  for (std::size_t i = 0; i < cubes; ++i) {
+    if (!covers_something(i)) continue;
+    const std::uint32_t a = abs[i] & all_vars;
+    const std::uint64_t pattern = word_pattern(pos[i], a);
+    const std::uint32_t high_pos = std::uint32_t{pos[i]} >> word_vars;
+    const std::uint32_t high_abs = a >> word_vars;
+    std::uint64_t* const row =
+        merged.data() +
+        ((ternary[high_pos >> lower_vars] + 2 * ternary[high_abs >> lower_vars]) << lower_vars);
+    const std::uint32_t lower_pos = high_pos & lower_mask;
+    const std::uint32_t lower_abs = high_abs & lower_mask;
+    for (std::uint32_t free = lower_abs;; free = (free - 1) & lower_abs) {
+      row[lower_pos | free] |= pattern;
+      if (free == 0) break;
+    }
+  }
+  spread_absent_variables(merged, upper_vars, std::size_t{1} << lower_vars);
 
   const std::size_t minterms = std::size_t{1} << n;
-  for (std::size_t m = 0; m < minterms; ++m) {  // without branches: covers look random
-    covered[m] = static_cast<std::uint8_t>(covered[m] | ((words[m >> word_vars] >> (m & 63)) & 1));
+  for (std::size_t high = 0; high << word_vars < minterms; ++high) {
+    const std::uint64_t word =
+        merged[(std::size_t{ternary[high >> lower_vars]} << lower_vars) | (high & lower_mask)];
+    std::uint8_t* const out = covered + (high << word_vars);
+    const std::size_t size = minterms < 64 ? minterms : 64;
+    for (std::size_t k = 0; k < size; ++k) {  // without branches: covers look random
+      out[k] = static_cast<std::uint8_t>(out[k] | ((word >> k) & 1));
+    }
   }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_order.h"
+
 // Decimal output as a stream writes it by default (no width, fill, sign or separators), without
 // a stream call per number: a full report writes a quarter of a million numbers.
 
@@ -50,6 +52,52 @@ inline char* write_decimal(char* out, std::uint64_t value) {
     decimal_detail::write_digits_before(out + size, static_cast<std::uint32_t>(value));
   } else {
     decimal_detail::write_digits_before(out + size, value);
+  }
+  return out + size;
+}
+
+namespace decimal_detail {
+// pair_codes[x]: the two digits of x (0 to 99), the first in the low byte.
+struct digit_pair_codes {
+  std::uint16_t of[100] = {};
+  constexpr digit_pair_codes() {
+    for (unsigned i = 0; i < 100; ++i)
+      of[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+  }
+};
+inline constexpr digit_pair_codes pair_codes;
+}  // namespace decimal_detail
+
+// Writes a value below 100,000 (a 16-bit mask, say) at `out` and returns the end of its digits.
+// Writes 8 bytes whatever the length, which the caller's buffer must allow for. The digits are
+// gathered in a register, first digit in the low byte, and stored at once: no loop, no branch,
+// no byte stores read back.
+inline char* write_small_decimal(char* out, std::uint32_t value) {
+  using decimal_detail::pair_codes;
+  // value * ceil(2^32 / 10^4) holds value / 10^4 above bit 32 and the rest as a binary fraction,
+  // whose next digit pairs come out by multiplying by 100 (exact for every value below 100,000).
+  std::uint64_t y = std::uint64_t{value} * 429497u;
+  const auto first = static_cast<std::uint32_t>(y >> 32);
+  y = (y & 0xFFFFFFFFu) * 100;
+  const auto middle = static_cast<std::uint32_t>(y >> 32);
+  y = (y & 0xFFFFFFFFu) * 100;
+  const auto last = static_cast<std::uint32_t>(y >> 32);
+  const std::uint64_t digits = ('0' + first) | std::uint64_t{pair_codes.of[middle]} << 8 |
+                               std::uint64_t{pair_codes.of[last]} << 24;
+  // Leading zeros: the zero digit values below the first other one (the last digit always shows).
+  const std::uint64_t values = (digits ^ 0x3030303030u) | std::uint64_t{1} << 32;
+#if defined(__GNUC__)
+  const auto zeros = static_cast<unsigned>(__builtin_ctzll(values)) / 8;
+#else
+  unsigned zeros = 0;
+  while ((values >> (8 * zeros) & 0xFF) == 0) ++zeros;
+#endif
+  const unsigned size = 5 - zeros;
+  const std::uint64_t shown = digits >> (8 * zeros);
+  if constexpr (little_endian) {
+    std::memcpy(out, &shown, 8);  // one store
+  } else {
+    for (unsigned k = 0; k < 8; ++k) out[k] = static_cast<char>(shown >> (8 * k) & 0xFF);
   }
   return out + size;
 }

@@ -28,9 +28,29 @@ namespace function_file_detail {
 // What one character adds after the number so far is multiplied by 10. Modulo 2^32, like the
 // number itself until it is reduced modulo 2^16 (which 2^32 is a multiple of).
 inline std::uint32_t digit_value(int code) {
-  return static_cast<std::uint32_t>(code >= 128 ? code - 256 : code) - 48;
+  // code - 256 from 128 up, without a branch per character
+  return static_cast<std::uint32_t>(code) - ((static_cast<std::uint32_t>(code) & 128u) << 1) - 48;
 }
-inline std::uint32_t digit_value(char c) { return digit_value(static_cast<unsigned char>(c)); }
+// A byte as a signed char is its code, less 256 from 128 up: one sign-extending load. (The
+// conversion is modular on every compiler this project is built with, and by rule since C++20.)
+inline std::uint32_t digit_value(char c) {
+  return static_cast<std::uint32_t>(static_cast<int>(static_cast<signed char>(c))) - 48;
+}
+
+// A character followed by k more adds its value times 10^k, and 10^16 = 2^16 * 5^16: modulo
+// 2^16, only the last 16 characters of a line count, so a long line is folded from there.
+constexpr std::size_t counted_tail = 16;
+
+// Folds `count` characters into `number`.
+inline std::uint32_t fold(std::uint32_t number, const char* c, std::size_t count) {
+  if (count >= counted_tail) {
+    number = 0;  // every earlier character's share is a multiple of 2^16
+    c += count - counted_tail;
+    count = counted_tail;
+  }
+  for (const char* end = c + count; c != end; ++c) number = number * 10 + digit_value(*c);
+  return number;
+}
 
 }  // namespace function_file_detail
 
@@ -39,40 +59,62 @@ inline std::uint32_t digit_value(char c) { return digit_value(static_cast<unsign
 // crosses the reader's chunks is then gathered in memory).
 template <bool keep_text = false, class OnLine>
 void read_function_file(text_reader file, OnLine&& on_line) {
+  using function_file_detail::counted_tail;
   using function_file_detail::digit_value;
+  using function_file_detail::fold;
   std::string gathered;
   for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    minterm_line line;
-    line.dont_care = ready[0] == 'x';
-    std::uint32_t number = 0;
-    if (const void* line_feed = std::memchr(ready.data(), '\n', ready.size())) {
-      // The whole line is in the buffer: fold it there.
-      const auto* end = static_cast<const char*>(line_feed);
-      const char* c = ready.data() + line.dont_care;
-      if constexpr (keep_text) line.text = std::string_view(c, static_cast<std::size_t>(end - c));
-      // Four characters at a time: their part does not wait for the number so far, which
-      // speeds up long lines of junk.
-      for (; end - c >= 4; c += 4) {
-        number = number * 10000 +
-                 ((digit_value(c[0]) * 10 + digit_value(c[1])) * 10 + digit_value(c[2])) * 10 +
-                 digit_value(c[3]);
-      }
-      for (; c != end; ++c) number = number * 10 + digit_value(*c);
-      line.number = static_cast<std::uint16_t>(number & 0xFFFFu);
-      on_line(line);
-      file.skip(static_cast<std::size_t>(end - ready.data()) + 1);
-    } else {  // the line crosses a chunk boundary or the end of the file
-      if (line.dont_care) file.get();
-      if constexpr (keep_text) gathered.clear();
-      int c = file.get();
-      for (; c != '\n' && c != text_reader::end_of_file; c = file.get()) {
-        number = number * 10 + digit_value(c);
-        if constexpr (keep_text) gathered += static_cast<char>(c);
+    // The lines that end in the buffer are folded where they lie.
+    const char* next = ready.data();
+    const char* const stop = next + ready.size();
+    while (next != stop) {
+      minterm_line line;
+      line.dont_care = *next == 'x';
+      const char* const first = next + line.dont_care;
+      // Most lines are short: fold while looking for the line feed, a character at a time.
+      const char* c = first;
+      const char* const short_end =
+          static_cast<std::size_t>(stop - c) > counted_tail ? c + counted_tail : stop;
+      std::uint32_t number = 0;
+      for (; c != short_end && *c != '\n'; ++c) number = number * 10 + digit_value(*c);
+      if (c == short_end) {  // a long line: find its end, then fold only its tail
+        const void* line_feed =
+            c != stop ? std::memchr(c, '\n', static_cast<std::size_t>(stop - c)) : nullptr;
+        if (!line_feed) break;  // it goes on past the buffer
+        c = static_cast<const char*>(line_feed);
+        number = fold(0, first, static_cast<std::size_t>(c - first));
       }
       line.number = static_cast<std::uint16_t>(number & 0xFFFFu);
-      line.ended_by_line_feed = c == '\n';
-      if constexpr (keep_text) line.text = gathered;
+      if constexpr (keep_text)
+        line.text = std::string_view(first, static_cast<std::size_t>(c - first));
       on_line(line);
+      next = c + 1;
     }
+    file.skip(static_cast<std::size_t>(next - ready.data()));
+    if (next == stop) continue;
+
+    // A line that crosses a chunk boundary or the end of the file: folded a piece at a time.
+    minterm_line line;
+    line.dont_care = file.peek() == 'x';
+    if (line.dont_care) file.skip(1);
+    if constexpr (keep_text) gathered.clear();
+    std::uint32_t number = 0;
+    line.ended_by_line_feed = false;
+    for (std::string_view piece = file.buffered(); !piece.empty(); piece = file.buffered()) {
+      const void* line_feed = std::memchr(piece.data(), '\n', piece.size());
+      const std::size_t size =
+          line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data())
+                    : piece.size();
+      number = fold(number, piece.data(), size);
+      if constexpr (keep_text) gathered.append(piece.data(), size);
+      file.skip(size + (line_feed != nullptr));
+      if (line_feed) {
+        line.ended_by_line_feed = true;
+        break;
+      }
+    }
+    line.number = static_cast<std::uint16_t>(number & 0xFFFFu);
+    if constexpr (keep_text) line.text = gathered;
+    on_line(line);
   }
 }

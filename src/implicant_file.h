@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "byte_order.h"
 #include "measurement.h"
 #include "text_reader.h"
 
@@ -35,33 +37,50 @@ struct implicant_record {
 
 namespace implicant_file_detail {
 
-// What one variable group contributes, by its variable character v and whether its complement
-// mark is an apostrophe: bit 0 set for an uncomplemented variable (a letter without
-// apostrophe), bit 16 set for an absent one (a blank). Anything else is read as complemented.
-// Bit 16 keeps the absent bits apart from the others while a record's groups are shifted in.
+// The index of a group's two characters (variable character v, then its complement mark) as a
+// two-byte load of them gives it.
+constexpr unsigned group_key(unsigned v, unsigned mark) {
+  return little_endian ? mark << 8 | v : v << 8 | mark;
+}
+
+// What one variable group contributes, indexed by both of its characters at once, so that a
+// group costs one two-byte load and one lookup: bit 0 set for an uncomplemented variable (a
+// letter without apostrophe), bit 16 set for an absent one (a blank); anything else is read as
+// complemented. Bit 16 keeps the absent bits apart while a record's groups are shifted in. Of
+// the 256 KiB only a few lines are ever read: those of a blank or apostrophe mark share a page.
 struct group_contributions {
-  std::uint32_t of[256][2] = {};
+  std::uint32_t of[1 << 16] = {};
   constexpr group_contributions() {
-    for (int v = 0; v < 256; ++v) {
-      of[v][0] = is_lletter(v) ? 1u : v == ' ' ? 1u << 16 : 0u;
-      of[v][1] = v == ' ' ? 1u << 16 : 0u;
+    for (unsigned mark = 0; mark < 256; ++mark) {
+      for (unsigned v = 0; v < 256; ++v) {
+        const bool plain = is_lletter(static_cast<int>(v)) && mark != '\'';
+        of[group_key(v, mark)] = (plain ? 1u : 0u) | (v == ' ' ? 1u << 16 : 0u);
+      }
     }
   }
 };
 inline constexpr group_contributions contributions;
 
-// Decodes the first 3N characters of a record (its line end is not looked at). N is a template
-// argument so that the loop over the groups unrolls: a full 16-variable file has a million
-// groups.
-template <unsigned N>
-std::uint32_t decode_groups(const char* record) {
+// Groups first to first + count - 1 of a record, the first in the highest bit.
+template <unsigned first, unsigned count>
+std::uint32_t decode_run(const char* record) {
   std::uint32_t bits = 0;  // pos in bits 0-15, abs in bits 16-31
-  for (unsigned k = 0; k < N; ++k) {
-    const auto variable = static_cast<unsigned char>(record[3 * k + 1]);
-    const bool apostrophe = record[3 * k + 2] == '\'';
-    bits = bits << 1 | contributions.of[variable][apostrophe];
+  for (unsigned k = first; k < first + count; ++k) {
+    std::uint16_t key;
+    std::memcpy(&key, record + 3 * k + 1, 2);  // both characters in one load
+    bits = bits << 1 | contributions.of[key];
   }
   return bits;
+}
+
+// Decodes the first 3N characters of a record (its line end is not looked at) into pos in bits
+// 0-15 and abs in bits 16-31. N is a template argument so that the loop over the groups unrolls:
+// a full 16-variable file has a million groups. The two halves are decoded apart, so that their
+// shift chains run side by side.
+template <unsigned N>
+std::uint32_t decode_groups(const char* record) {
+  constexpr unsigned left = N / 2;
+  return decode_run<0, left>(record) << (N - left) | decode_run<left, N - left>(record);
 }
 
 using groups_decoder = std::uint32_t (*)(const char*);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #ifndef _WIN32
 #include <termios.h>
@@ -32,7 +31,6 @@ void wait_for_key() {
 }  // namespace
 
 void pause_console() {
-  std::cout.flush();
   std::fflush(stdout);
 #ifdef _WIN32
   (void)std::system("PAUSE");

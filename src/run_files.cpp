@@ -1,6 +1,7 @@
 #include "run_files.h"
 
 #include <cstdio>
+#include <ostream>
 #include <utility>
 
 text_source text_source::file(std::string path) {
@@ -40,6 +41,10 @@ table_writer table_target::open() const {
     writer.memory_ = memory_;
   } else {
     writer.file_.reset(std::fopen(path_.c_str(), "w"));  // text mode: the platform's line ends
+#ifndef _WIN32
+    // Written in 64 KiB pieces: without a stream buffer each is one write call, not two.
+    if (writer.file_) std::setvbuf(writer.file_.get(), nullptr, _IONBF, 0);
+#endif
   }
   return writer;
 }
@@ -49,5 +54,13 @@ void table_writer::write(std::string_view text) {
     memory_->append(text);
   } else if (file_) {
     std::fwrite(text.data(), 1, text.size(), file_.get());
+  }
+}
+
+void console_target::write(std::string_view text) const {
+  if (stream_) {
+    stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stdout);  // text mode: the platform's line ends
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,22 @@ class text_source {
   std::string path_;
   std::string_view bytes_;
   bool is_file_ = false;
+};
+
+// Where a run's console lines go: the process's standard output, or a stream standing in for
+// it (tests, fuzzing). Standard output is written through the C library, so a run sets up no
+// C++ stream: that setup costs more at start than a small run's whole work.
+class console_target {
+ public:
+  static console_target standard_output() { return console_target(); }
+  // Not explicit: a test hands its std::ostringstream where a run hands standard output.
+  console_target(std::ostream& out) : stream_(&out) {}
+
+  void write(std::string_view text) const;
+
+ private:
+  console_target() = default;
+  std::ostream* stream_ = nullptr;
 };
 
 // Writes a coverage table, piece by piece, into the file or string it was opened on. A file is

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <numeric>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,14 +22,10 @@ constexpr std::string_view reading_implicants_text = "Wczytuje implikanty.......
 constexpr std::string_view reading_minterms_text = "Wczytuje mintermy..............\n";
 constexpr std::size_t output_chunk = 64 * 1024;
 
-void write(std::ostream& out, std::string_view text) {
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
 }  // namespace
 
 // Each file is measured once: the files do not change during a run.
-test::test(text_source output_file, text_source input_file, std::ostream& console)
+test::test(text_source output_file, text_source input_file, console_target console)
     : output_file_(std::move(output_file)), input_file_(std::move(input_file)), console_(console) {
   const std::uint64_t variables = num_of_var(output_file_.open());
   const file_size output_size = measure(output_file_.open());
@@ -57,11 +52,11 @@ test::test(text_source output_file, text_source input_file, std::ostream& consol
   line += line_count_input_text;
   line.append(digits, write_decimal(digits, num_of_lines_in(input_file_.open())));
   line += '\n';
-  write(console_, line);
+  console_.write(line);
 }
 
 void test::read_impl() {
-  write(console_, reading_implicants_text);
+  console_.write(reading_implicants_text);
   if (too_many_variables_) return;
   read_implicant_file(output_file_.open(), variables_, [this](const implicant_record& record) {
     impl_pos.push_back(record.pos);
@@ -71,7 +66,7 @@ void test::read_impl() {
 }
 
 void test::read_min() {
-  write(console_, reading_minterms_text);
+  console_.write(reading_minterms_text);
   if (too_many_variables_) return;
   read_function_file(input_file_.open(), [this](const minterm_line& line) {
     record_minterm(line.number, line.dont_care);
@@ -100,56 +95,91 @@ void test::check() {
   }
   std::string line(verdict_text(verdict_.kind));
   line += '\n';
-  write(console_, line);
+  console_.write(line);
 }
 
+namespace {
+
+// table_line_end[dc | one << 1 | covered << 2]: what follows the number on a table line (seven
+// characters, padded to eight for a fixed-size copy).
+struct table_line_ends {
+  char of[8][8] = {};
+  constexpr table_line_ends() {
+    for (int flags = 0; flags < 8; ++flags) {
+      const char text[8] = {' ',  static_cast<char>('0' + (flags & 1)),
+                            ' ',  static_cast<char>('0' + (flags >> 1 & 1)),
+                            ' ',  static_cast<char>('0' + (flags >> 2)),
+                            '\n', '\0'};
+      for (int k = 0; k < 8; ++k) of[flags][k] = text[k];
+    }
+  }
+};
+constexpr table_line_ends table_line_end;
+
+}  // namespace
+
 void test::print(const table_target& table_file) {
-  // Both outputs are formatted into a buffer and written a chunk at a time.
+  // Both outputs are formatted into a buffer and written a chunk at a time. Numbers and line
+  // ends are copied 8 bytes at a time, so the buffer has room past the last line.
   constexpr std::size_t longest_line = max_decimal_digits + 2 * 6 + 1;
-  constexpr std::size_t slack = longest_line + decimal_counter::overshoot;
-  const auto buffer = std::make_unique<char[]>(output_chunk + slack);
+  constexpr std::size_t slack = 10 * longest_line + 8;  // table lines go ten at a time
+  const std::unique_ptr<char[]> buffer(new char[output_chunk + slack]);  // left uninitialised
   char* const chunk_end = buffer.get() + output_chunk;
   char* out = buffer.get();
   const auto flush = [&](auto&& write_chunk) {
     write_chunk(std::string_view(buffer.get(), static_cast<std::size_t>(out - buffer.get())));
     out = buffer.get();
   };
-  const auto to_console = [&](std::string_view text) { write(console_, text); };
+  const auto to_console = [&](std::string_view text) { console_.write(text); };
 
+  // The tables are read through local pointers: writes through `out` (a char pointer) could
+  // alias the vectors' members, which would be reloaded after every store.
+  const std::uint16_t* const pos = impl_pos.data();
+  const std::uint16_t* const abs = impl_abs.data();
   decimal_counter index;
-  for (std::size_t i = 0; i < num_impl; ++i, index.increment()) {
+  const std::size_t implicants = num_impl;
+  for (std::size_t i = 0; i < implicants; ++i, index.increment()) {
     out = index.write(out);
     *out++ = ' ';
-    out = write_decimal(out, impl_pos[i]);
+    out = write_small_decimal(out, pos[i]);
     *out++ = ' ';
-    out = write_decimal(out, impl_abs[i]);
+    out = write_small_decimal(out, abs[i]);
     *out++ = '\n';
     if (out >= chunk_end) flush(to_console);
   }
   flush(to_console);
 
-  // One line per minterm: the number, then its don't-care, one and covered flags. The file is
-  // opened after the listing and closed when the writer goes.
+  // One line per minterm: the number, then its don't-care, one and covered flags (each 0 or 1).
+  // The file is opened after the listing and closed when the writer goes.
   table_writer table = table_file.open();
   const auto to_table = [&](std::string_view text) { table.write(text); };
-  decimal_counter number;
-  for (std::uint32_t m = 0; m < num_min; ++m, number.increment()) {
-    out = number.write(out);
-    out[0] = ' ';
-    out[1] = static_cast<char>('0' + min_dc[m]);
-    out[2] = ' ';
-    out[3] = static_cast<char>('0' + min_one[m]);
-    out[4] = ' ';
-    out[5] = static_cast<char>('0' + min_cov[m]);
-    out[6] = '\n';
-    out += 7;
+  const std::uint8_t* const dc = min_dc.data();
+  const std::uint8_t* const one = min_one.data();
+  const std::uint8_t* const cov = min_cov.data();
+  const std::uint32_t minterms = num_min;
+  // Ten lines at a time: their numbers share every digit but the last (none for 0 to 9).
+  decimal_counter tens;
+  char shared[max_decimal_digits + decimal_counter::overshoot] = {};
+  std::size_t shared_size = 0;
+  for (std::uint32_t m = 0; m < minterms;) {
+    const std::uint32_t block_end = std::min(minterms, m + 10);
+    for (char last = '0'; m < block_end; ++m, ++last) {
+      std::memcpy(out, shared, 8);  // at most 4 shared digits below 2^16
+      out += shared_size;
+      *out++ = last;
+      const unsigned flags = dc[m] | one[m] << 1 | cov[m] << 2;
+      std::memcpy(out, table_line_end.of[flags], 8);
+      out += 7;
+    }
     if (out >= chunk_end) flush(to_table);
+    tens.increment();
+    shared_size = static_cast<std::size_t>(tens.write(shared) - shared);
   }
   flush(to_table);
 }
 
 std::unique_ptr<test> run_checker(text_source output_file, text_source input_file,
-                                  std::ostream& console, const table_target& table_file) {
+                                  console_target console, const table_target& table_file) {
   auto checker = std::make_unique<test>(std::move(output_file), std::move(input_file), console);
   checker->read_impl();
   checker->read_min();

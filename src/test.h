@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -18,7 +17,7 @@
 class test {
  public:
   // Measures both files, sizes and clears the tables and writes the line-count line.
-  test(text_source output_file, text_source input_file, std::ostream& console);
+  test(text_source output_file, text_source input_file, console_target console);
   test(const test&) = delete;
   test& operator=(const test&) = delete;
 
@@ -53,7 +52,7 @@ class test {
 
   text_source output_file_;
   text_source input_file_;
-  std::ostream& console_;
+  console_target console_;
   unsigned variables_ = 0;
   bool too_many_variables_ = false;
   // A one listed at a number >= 2^n: no implicant can cover it, so the cover is wrong.
@@ -64,4 +63,4 @@ class test {
 // A whole run in its fixed order: construction, read_impl, read_min, check and print. Returns
 // the checker, whose tables and verdict stay readable.
 std::unique_ptr<test> run_checker(text_source output_file, text_source input_file,
-                                  std::ostream& console, const table_target& table_file);
+                                  console_target console, const table_target& table_file);

@@ -13,6 +13,11 @@ text_reader::text_reader(std::string_view bytes) : memory_(bytes) {}
 
 text_reader::text_reader(std::FILE* file) : file_(file) { source_done_ = file == nullptr; }
 
+char* text_reader::buffer() {
+  if (!buffer_) buffer_.reset(new char[chunk_size + 1]);
+  return buffer_.get();
+}
+
 int text_reader::refill_and_peek() {
   refill();
   return next_ != end_ ? static_cast<unsigned char>(*next_) : end_of_file;
@@ -23,10 +28,10 @@ void text_reader::refill() {
   while (next_ == end_ && !(source_done_ && !pending_cr_)) {
     if (file_) {
       // Byte 0 stays free for a held-back "\r", so decoding in place never overtakes its input.
-      buffer_.resize(chunk_size + 1);
-      const std::size_t size = std::fread(buffer_.data() + 1, 1, chunk_size, file_.get());
+      char* const raw = buffer() + 1;
+      const std::size_t size = std::fread(raw, 1, chunk_size, file_.get());
       if (size < chunk_size) source_done_ = true;  // end of file, or a read error: both end it
-      decode(buffer_.data() + 1, size);
+      decode(raw, size);
     } else {
       const std::string_view chunk = memory_.substr(0, chunk_size);
       memory_.remove_prefix(chunk.size());
@@ -55,8 +60,7 @@ void text_reader::decode(const char* raw, std::size_t size) {
     return;
   }
 
-  buffer_.resize(chunk_size + 1);
-  char* out = buffer_.data();
+  char* out = buffer();
   next_ = out;
   if (pending_cr_) {
     pending_cr_ = false;

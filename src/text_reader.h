@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 // Closes a C file when its owner goes.
 struct file_closer {
@@ -55,16 +54,17 @@ class text_reader {
   int refill_and_peek();
   void refill();
   void decode(const char* raw, std::size_t size);
+  char* buffer();
 
   std::unique_ptr<std::FILE, file_closer> file_;
   std::string_view memory_;  // the unread rest of an in-memory source
   // A file's chunk is read to buffer_[1...] and decoded in place; an in-memory chunk is decoded
   // into buffer_ only when it holds a carriage return (else it is used where it lies).
-  std::vector<char> buffer_;
-  const char* next_ = nullptr;  // next unread decoded byte
-  const char* end_ = nullptr;   // end of the decoded bytes
-  bool source_done_ = false;    // the source has no more bytes (or met Ctrl-Z)
-  bool pending_cr_ = false;     // a chunk ended in "\r": the next chunk decides whether it stays
+  std::unique_ptr<char[]> buffer_;  // chunk_size + 1 bytes once needed, left uninitialised
+  const char* next_ = nullptr;      // next unread decoded byte
+  const char* end_ = nullptr;       // end of the decoded bytes
+  bool source_done_ = false;        // the source has no more bytes (or met Ctrl-Z)
+  bool pending_cr_ = false;  // a chunk ended in "\r": the next chunk decides whether it stays
   bool saw_ctrl_z_ = false;
   bool saw_crlf_ = false;
   bool saw_lone_cr_ = false;

@@ -44,10 +44,11 @@ TEST(CoverMarking, AgreesWithTheCoveringRule) {
 }
 
 // Over 16 variables, few narrow cubes and many wide ones take different paths through the
-// marking; both must give exactly the union of the cubes' minterms, listed here one by one.
+// marking (walking every free high variable, or merging the upper ones); both must give exactly
+// the union of the cubes' minterms, listed here one by one.
 TEST(CoverMarking, NarrowAndWideCubesOverSixteenVariables) {
   std::mt19937 random(16);
-  for (const unsigned min_absent : {0u, 8u}) {
+  for (const unsigned min_absent : {0u, 8u, 11u}) {
     SCOPED_TRACE(min_absent);
     const std::size_t cubes = min_absent == 0 ? 300 : 3000;
     std::vector<std::uint16_t> pos(cubes), abs(cubes);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "function_file.h"
 #include "in_memory_run.h"
 
 namespace {
@@ -33,6 +36,13 @@ TEST(MintermReader, SetsOnesAndDontCares) {
       {"BlankIsFoldedIn", 7, "12 \n", {104}, {}},
       {"WrapsModulo65536", 4, "65536\n65541\n", {0, 5}, {}},
       {"HighBytesCountNegative", 16, "\xff\n", {65487}, {}},
+      {"Byte128CountsNegative", 16, "\x80\n", {65360}, {}},
+      {"Byte127CountsPositive", 16, "\x7f\n", {79}, {}},
+      {"LongLineOfHighBytes", 16, "\x80\x80\x80\x80\x80\x80\x80\x80\x80\n", {59184}, {}},
+      {"LongLineLeadingZeros", 16, "0000000012\n", {12}, {}},
+      {"LongLineWrapsModulo65536", 16, "123456789\n", {52501}, {}},
+      {"LongLineCutOffByTheEnd", 16, "3\n123456789", {3, 52501}, {}},
+      {"LongDontCare", 16, "x98765432109876\n", {}, {15156}},
       {"CrLfSameAsLf", 4, "1\r\nx2\r\n", {1}, {2}},
       {"LoneCrIsFoldedIn", 16, "1\r\n2\r3\n", {1, 65389}, {}},
       {"NumberCutOffByTheEnd", 4, "3\nx5", {3}, {5}},
@@ -46,6 +56,19 @@ TEST(MintermReader, SetsOnesAndDontCares) {
        {}},
       {"BeyondTheTableIsNotStored", 2, "9\nx9\n1\n", {1}, {}},
       {"Empty", 4, "", {}, {}},
+      // Past 16 characters only the last 16 count (10^16 is a multiple of 2^16).
+      {"Long17", 16, "12345678901234567\n", {19335}, {}},
+      {"Long20WithLetters", 16, "xab3456789012345678x9\n", {}, {3409}},
+      {"Long40WithOtherBytes",
+       16,
+       "12 45\xff"
+       "7890-bc456789012345678901234567z9\n"
+       "98765432109876543210\n",
+       {32490, 33705},
+       {}},
+      {"LongWrapsModulo65536", 4, "00000000000000065541\n", {5}, {}},
+      {"LongCutOffByTheEnd", 16, "1\nx98765432109876543210", {1}, {32490}},
+      {"LongerThanAChunk", 16, "3\n" + std::string(70000, '7') + "-12\n4\n", {3, 4, 6216}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,6 +76,53 @@ TEST(MintermReader, SetsOnesAndDontCares) {
     EXPECT_EQ(listed(run.checker->min_one), c.ones);
     EXPECT_EQ(listed(run.checker->min_dc), c.dont_cares);
   }
+}
+
+TEST(MintermReader, LinesAcrossChunkBoundaries) {
+  // Random lines of 0 to 40 characters over several 64 KiB chunks, so that boundaries fall at
+  // every place in short and long lines, checked line by line against the folding rule applied
+  // to every character.
+  const std::string characters = "0123456789 a\xff-9";
+  std::minstd_rand random(11);
+  std::string file;
+  std::vector<minterm_line> expected;
+  std::vector<std::string> texts;
+  while (file.size() < 4 * 65536) {
+    minterm_line line;
+    line.dont_care = random() % 5 == 0;
+    if (line.dont_care) file += 'x';
+    std::string text;
+    std::uint32_t number = 0;
+    for (std::size_t k = random() % 41; k > 0; --k) {
+      const char c = characters[random() % characters.size()];
+      text += c;
+      number = number * 10 + static_cast<std::uint32_t>(static_cast<signed char>(c)) - 48;
+    }
+    file += text + '\n';
+    line.number = static_cast<std::uint16_t>(number & 0xFFFF);
+    expected.push_back(line);
+    texts.push_back(text);
+  }
+  file.pop_back();  // the last line ends with the file
+  expected.back().ended_by_line_feed = false;
+
+  std::size_t at = 0;
+  read_function_file<true>(text_reader(std::string_view(file)), [&](const minterm_line& line) {
+    ASSERT_LT(at, expected.size());
+    SCOPED_TRACE(at);
+    EXPECT_EQ(line.number, expected[at].number);
+    EXPECT_EQ(line.dont_care, expected[at].dont_care);
+    EXPECT_EQ(line.ended_by_line_feed, expected[at].ended_by_line_feed);
+    EXPECT_EQ(line.text, texts[at]);
+    ++at;
+  });
+  EXPECT_EQ(at, expected.size());
+  at = 0;
+  read_function_file(text_reader(std::string_view(file)), [&](const minterm_line& line) {
+    ASSERT_LT(at, expected.size());
+    EXPECT_EQ(line.number, expected[at++].number);
+  });
+  EXPECT_EQ(at, expected.size());
 }
 
 TEST(MintermReader, ProgressLineComesThird) {

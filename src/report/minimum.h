@@ -1,36 +1,80 @@
+// The exact minimum sum of products of a Boolean function with don't-cares: prime implicants
+// and a minimum cover of the ones by primes (fewest products, then fewest literals).
 #pragma once
-// Placeholder interface until the minimum search lands (replaced by the real header).
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+// A product term over n <= 16 variables, encoded like the checker's implicant masks:
+// bit k of `abs` set: variable k absent; else bit k of `pos` set: variable plain; else
+// complemented. Bit n-1 is the first (leftmost) variable, bit 0 the last. Bits >= n are 0 in
+// both. The cube covers minterm m iff (m & ~abs) == pos (16-bit).
 struct cube {
   std::uint16_t pos = 0;
   std::uint16_t abs = 0;
 };
+
+inline bool operator==(const cube& a, const cube& b) { return a.pos == b.pos && a.abs == b.abs; }
+inline bool operator!=(const cube& a, const cube& b) { return !(a == b); }
+// Orders by mask (abs, then pos): a fixed order for sorted output.
+inline bool operator<(const cube& a, const cube& b) {
+  return a.abs != b.abs ? a.abs < b.abs : a.pos < b.pos;
+}
+
+inline bool covers(const cube& c, std::uint32_t minterm) {
+  return (minterm & ~std::uint32_t{c.abs} & 0xFFFFu) == c.pos;
+}
+
+// Literals of a cube over n variables: n minus the absent ones.
+std::size_t literals(const cube& c, unsigned variables);
+
+// The function in full: flags per minterm 0..2^n-1 (2^n entries each, values 0/1).
+// A minterm flagged both one and don't-care is a one.
 struct boolean_function {
   unsigned variables = 0;
   std::vector<std::uint8_t> one;
   std::vector<std::uint8_t> dont_care;
 };
+
+// The prime implicants of ones + don't-cares that cover at least one one (primes covering only
+// don't-cares never help a cover and are left out), in increasing order of (abs, pos).
 std::vector<cube> prime_implicants(const boolean_function& f);
+
+// As above, but gives up (returns false, `primes` incomplete) once `deadline` has passed.
+bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
+                      std::vector<cube>& primes);
+
 struct minimum_result {
-  std::vector<cube> cover;
-  std::size_t products = 0;
-  std::size_t literals = 0;
+  std::vector<cube> cover;   // covers every one and no zero; sorted by (abs, pos)
+  std::size_t products = 0;  // cover.size()
+  std::size_t literals = 0;  // total literals of cover
+  // products is the fewest of any correct sum of products, and literals the fewest among covers
+  // with that many products.
   bool proven = false;
+  // A proven lower bound on the number of products (== products when proven); never below
+  // independent_ones.size().
   std::size_t lower_bound = 0;
+  // Ones no two of which lie in a common prime implicant (a greedy maximal set, sorted).
   std::vector<std::uint16_t> independent_ones;
-  std::size_t primes = 0;
+  std::size_t primes = 0;  // prime implicants considered (those covering a one)
   std::size_t essential_primes = 0;
-  bool timed_out = false;
+  bool timed_out = false;  // the deadline cut the search
+  std::size_t nodes = 0;   // branch-and-bound nodes visited (for benchmarks)
 };
+
+// Handed from time to time to the caller during a long search.
 struct search_progress {
   std::size_t best_products, best_literals, lower_bound;
   double seconds;
 };
+
+// The cover with the fewest products, and among those the fewest literals; don't-cares are free.
+// Deterministic whenever the search finishes. At the deadline it returns the best cover found so
+// far (always correct) with proven == false and timed_out == true. `progress` (may be empty) is
+// called when the best cover improves and from time to time during a long search.
 minimum_result find_minimum(const boolean_function& f,
                             std::chrono::steady_clock::time_point deadline,
                             const std::function<void(const search_progress&)>& progress = {});

@@ -85,3 +85,31 @@ TEST(Analysis, OneBeyondTheTableHasNoMinimum) {
 }
 
 }  // namespace
+
+namespace {
+
+// The minimum as the JSON line gives it: fewest products, then literals, with a checkable bound.
+TEST(Analysis, MinimumOfTheWorkedExample) {
+  submission_files files;
+  files.output_txt = " a' b' c'\n    b' c \n a' b' c \n";
+  files.input_txt = "0\n1\n5\nx7\n";
+  const std::string json = json_line(analyse("f", files, analysis_options{}));
+  EXPECT_NE(json.find(R"("minimum":{"products":2,"literals":4,"proven":true,"lower_bound":2,)"
+                      R"("cover":["a'b'","b'c"],"independent_ones":[0,5],)"),
+            std::string::npos)
+      << json;
+}
+
+TEST(Analysis, NoOnesNeedNoProducts) {
+  submission_files files;
+  files.output_txt = "";
+  files.input_txt = "x3\n";
+  const folder_report report = analyse("f", files, analysis_options{});
+  ASSERT_TRUE(report.minimum.has_value());
+  EXPECT_EQ(report.minimum->products, 0u);
+  EXPECT_EQ(report.minimum->literals, 0u);
+  EXPECT_TRUE(report.minimum->proven);
+  EXPECT_TRUE(report.minimum->cover.empty());
+}
+
+}  // namespace

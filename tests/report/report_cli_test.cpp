@@ -45,10 +45,17 @@ class ReportCli : public testing::Test {
     return folder;
   }
 
-  // Runs the tool in the scratch folder; returns its exit status.
+  // Runs the tool in the scratch folder (through the emulator of a 32-bit Linux build, if any);
+  // returns its exit status.
   int run(const std::string& arguments) {
-    const std::string command = "cd '" + root_.string() + "' && '" + CHECKER_REPORT_BINARY + "' " +
-                                arguments + " </dev/null >stdout.txt 2>stderr.txt";
+#ifdef CHECKER_TOOL_EMULATOR
+    const std::string emulator = CHECKER_TOOL_EMULATOR " ";
+#else
+    const std::string emulator;
+#endif
+    const std::string command = "cd '" + root_.string() + "' && " + emulator + "'" +
+                                CHECKER_REPORT_BINARY + "' " + arguments +
+                                " </dev/null >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     out_ = read_file(root_ / "stdout.txt");
     err_ = read_file(root_ / "stderr.txt");

@@ -1,0 +1,149 @@
+// The exact minimum cover on random functions, printed as Markdown tables.
+// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N]
+//                      [--seeds K | --seed S] [--verbose]
+// Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
+// small ones should be proven; large ones run to the limit, and the gap column compares the
+// best cover with the proven lower bound.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "minimum.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+struct random_case {
+  boolean_function f;
+  std::size_t ones = 0, dont_cares = 0;
+};
+
+// Ones 20-60 %, don't-cares 0-25 % of the minterms, from a fixed seed.
+// Given percentages override the drawn ones.
+random_case make_case(unsigned n, unsigned seed, unsigned ones = 0, unsigned dont_cares = 0) {
+  std::mt19937 random(seed * 1000u + n);
+  unsigned one_percent = 20 + static_cast<unsigned>(random() % 41);
+  unsigned dc_percent = static_cast<unsigned>(random() % 26);
+  if (ones != 0) {
+    one_percent = ones;
+    dc_percent = dont_cares;
+  }
+  random_case c;
+  c.f.variables = n;
+  c.f.one.assign(std::size_t{1} << n, 0);
+  c.f.dont_care.assign(std::size_t{1} << n, 0);
+  for (std::size_t m = 0; m < c.f.one.size(); ++m) {
+    const unsigned roll = static_cast<unsigned>(random() % 100);
+    if (roll < one_percent) {
+      c.f.one[m] = 1;
+      ++c.ones;
+    } else if (roll < one_percent + dc_percent) {
+      c.f.dont_care[m] = 1;
+      ++c.dont_cares;
+    }
+  }
+  return c;
+}
+
+double seconds_since(steady::time_point start) {
+  return std::chrono::duration<double>(steady::now() - start).count();
+}
+
+long peak_rss_mib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double limit = 60;
+  unsigned min_vars = 4;
+  unsigned max_vars = 16;
+  unsigned first_seed = 1;
+  unsigned seeds = 5;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--verbose") == 0) {
+      verbose = true;
+      continue;
+    }
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "%s needs a value\n", argv[i]);
+      return 2;
+    }
+    if (std::strcmp(argv[i], "--limit") == 0) {
+      limit = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--min-vars") == 0) {
+      min_vars = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--max-vars") == 0) {
+      max_vars = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--seed") == 0) {
+      first_seed = static_cast<unsigned>(std::atoi(argv[++i]));
+      seeds = 1;
+    } else if (std::strcmp(argv[i], "--seeds") == 0) {
+      seeds = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else {
+      std::fprintf(
+          stderr,
+          "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K | --seed S] "
+          "[--verbose]\n");
+      return 2;
+    }
+  }
+
+  // Primes alone first, so that the peak memory is theirs. Seed 0: ones 50 %, don't-cares 25 %,
+  // many primes.
+  if (max_vars >= 16) {
+    std::printf("| primes only, 16 variables | seed | ones | dc | primes | seconds | peak MiB |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (unsigned seed = 0; seed <= 3; ++seed) {
+      const random_case c = seed == 0 ? make_case(16, 0, 50, 25) : make_case(16, seed);
+      const steady::time_point start = steady::now();
+      const std::size_t primes = prime_implicants(c.f).size();
+      std::printf("| | %u | %zu | %zu | %zu | %.2f | %ld |\n", seed, c.ones, c.dont_cares, primes,
+                  seconds_since(start), peak_rss_mib());
+      std::fflush(stdout);
+    }
+    std::printf("\n");
+  }
+
+  std::printf(
+      "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
+      "| gap | proven | nodes | seconds |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  for (unsigned n = min_vars; n <= max_vars; ++n) {
+    for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
+      const random_case c = make_case(n, seed);
+      const steady::time_point start = steady::now();
+      const auto deadline = start + std::chrono::duration_cast<steady::duration>(
+                                        std::chrono::duration<double>(limit));
+      // With --verbose, the search's progress goes to standard error.
+      const minimum_result r = find_minimum(c.f, deadline, [&](const search_progress& p) {
+        if (verbose) {
+          std::fprintf(stderr, "  %.2f s: %zu products, %zu literals, bound %zu\n", p.seconds,
+                       p.best_products, p.best_literals, p.lower_bound);
+        }
+      });
+      const double seconds = seconds_since(start);
+      const double gap = r.lower_bound == 0
+                             ? 0
+                             : 100.0 * static_cast<double>(r.products - r.lower_bound) /
+                                   static_cast<double>(r.lower_bound);
+      std::printf(
+          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |\n", n,
+          seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
+          r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, seconds);
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,134 @@
+// Prime implicants by dynamic programming over the ternary lattice of all 3^n cubes.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "minimum.h"
+
+namespace {
+
+// Per cube of the lattice, one byte of flags.
+constexpr std::uint8_t inside_flag = 1;      // every minterm is a one or a don't-care
+constexpr std::uint8_t has_one_flag = 2;     // some minterm is a one
+constexpr std::uint8_t expandable_flag = 4;  // dropping some literal stays inside
+
+constexpr std::uint32_t clock_every = std::uint32_t{1} << 22;
+
+struct free_deleter {
+  void operator()(std::uint8_t* p) const { std::free(p); }
+};
+
+// Digit k of a lattice index (base 3) is variable k: 0 complemented, 1 plain, 2 absent.
+cube cube_of_index(std::uint32_t index, unsigned n) {
+  cube c;
+  for (unsigned k = 0; k < n; ++k) {
+    const std::uint32_t digit = index % 3;
+    index /= 3;
+    if (digit == 2) {
+      c.abs = static_cast<std::uint16_t>(c.abs | (1u << k));
+    } else if (digit == 1) {
+      c.pos = static_cast<std::uint16_t>(c.pos | (1u << k));
+    }
+  }
+  return c;
+}
+
+}  // namespace
+
+std::size_t literals(const cube& c, unsigned variables) {
+  std::size_t absent = 0;
+  for (std::uint32_t a = c.abs; a != 0; a &= a - 1) ++absent;
+  return variables - absent;
+}
+
+bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
+                      std::vector<cube>& primes) {
+  primes.clear();
+  const unsigned n = f.variables;
+  std::uint32_t size = 1;
+  std::vector<std::uint32_t> power(n + 1, 1);
+  for (unsigned k = 0; k < n; ++k) {
+    size *= 3;
+    power[k + 1] = size;
+  }
+  if (std::chrono::steady_clock::now() > deadline) return false;
+  // calloc: fresh pages come zeroed, without a pass over 43 MB at n = 16.
+  const std::unique_ptr<std::uint8_t[], free_deleter> lattice(
+      static_cast<std::uint8_t*>(std::calloc(size, 1)));
+  if (!lattice) throw std::bad_alloc();
+  const std::uint32_t minterms = std::uint32_t{1} << n;
+  // Minterm m sits at the index whose digits are the bits of m.
+  std::uint32_t index = 0;
+  for (std::uint32_t m = 0; m < minterms; ++m) {
+    if (m != 0) {
+      // Incrementing m clears its trailing ones and sets the next bit.
+      for (unsigned k = 0;; ++k) {
+        if ((m >> k) & 1u) {
+          index += power[k];
+          break;
+        }
+        index -= power[k];
+      }
+    }
+    const bool one = f.one[m] != 0;
+    if (one || f.dont_care[m] != 0) {
+      lattice[index] = static_cast<std::uint8_t>(inside_flag | (one ? has_one_flag : 0));
+    }
+  }
+  // Per variable, the cube with it absent from its two halves. Cubes with absent variables
+  // above k get values from unfinished halves here, but are rewritten by the pass of their
+  // highest absent variable, whose halves are final by then.
+  for (unsigned k = 0; k < n; ++k) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    const std::uint32_t s = power[k];
+    std::uint32_t done = 0;  // cubes since the last look at the clock
+    for (std::uint32_t base = 0; base < size; base += 3 * s) {
+      if ((done += 3 * s) >= clock_every) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        done = 0;
+      }
+      std::uint8_t* low = &lattice[base];
+      std::uint8_t* high = low + s;
+      std::uint8_t* both = high + s;
+      for (std::uint32_t i = 0; i < s; ++i) {
+        const std::uint8_t a = low[i];
+        const std::uint8_t b = high[i];
+        both[i] = static_cast<std::uint8_t>((a & b & inside_flag) | ((a | b) & has_one_flag));
+      }
+    }
+  }
+  for (unsigned k = 0; k < n; ++k) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    const std::uint32_t s = power[k];
+    std::uint32_t done = 0;  // cubes since the last look at the clock
+    for (std::uint32_t base = 0; base < size; base += 3 * s) {
+      if ((done += 3 * s) >= clock_every) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        done = 0;
+      }
+      std::uint8_t* low = &lattice[base];
+      std::uint8_t* high = low + s;
+      const std::uint8_t* both = high + s;
+      for (std::uint32_t i = 0; i < s; ++i) {
+        const std::uint8_t e = static_cast<std::uint8_t>((both[i] & inside_flag) << 2);
+        low[i] = static_cast<std::uint8_t>(low[i] | e);
+        high[i] = static_cast<std::uint8_t>(high[i] | e);
+      }
+    }
+  }
+  if (std::chrono::steady_clock::now() > deadline) return false;
+  for (std::uint32_t i = 0; i < size; ++i) {
+    if (lattice[i] == (inside_flag | has_one_flag)) primes.push_back(cube_of_index(i, n));
+  }
+  std::sort(primes.begin(), primes.end());
+  return true;
+}
+
+std::vector<cube> prime_implicants(const boolean_function& f) {
+  std::vector<cube> primes;
+  prime_implicants(f, std::chrono::steady_clock::time_point::max(), primes);
+  return primes;
+}
