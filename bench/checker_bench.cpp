@@ -3,8 +3,9 @@
 // within a pair alternating, so that a slow spell of the shared machine hits both alike. Prints,
 // per instance, the median wall time of each, the median of the pairs' ratios with its middle
 // half (25th to 75th percentile, a measure of the noise), and the peak resident memory of each.
-// Usage: checker_bench [--stress] [--tool PATH] [--keep DIR] [RUNS]
+// Usage: checker_bench [--stress] [--tool PATH] [--report] [--keep DIR] [RUNS]
 //   --tool PATH  times another build of the checker (an older one, say) against the same floor
+//   --report     times `checker-report --no-minimum` with the checker in the floor's place
 //   --keep DIR   leaves each instance's files in DIR/1, DIR/2, ... for profiling
 #include <malloc.h>
 #include <sys/resource.h>
@@ -95,6 +96,7 @@ void write_file(const fs::path& path, const std::string& content) {
 
 int main(int argc, char** argv) {
   bool stress = false;
+  bool report = false;
   int runs = 15;
   std::string tool_binary = CHECKER_BINARY;
   fs::path keep;
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
       stress = true;
     } else if (arg == "--tool" && i + 1 < argc) {
       tool_binary = fs::absolute(argv[++i]).string();
+    } else if (arg == "--report") {
+      report = true;
     } else if (arg == "--keep" && i + 1 < argc) {
       keep = fs::absolute(argv[++i]);
     } else {
@@ -111,9 +115,12 @@ int main(int argc, char** argv) {
     }
   }
   const fs::path root = fs::temp_directory_path() / ("checker-bench-" + std::to_string(getpid()));
+  const std::vector<std::string> report_command = {CHECKER_REPORT_BINARY, "--no-minimum", "."};
+  const char* base = report ? "checker" : "floor";
   std::printf(
-      "| instance | input MB | tool ms | floor ms | ratio | ratio middle half | CPU ratio | "
-      "tool peak MiB | floor peak MiB |\n");
+      "| instance | input MB | %s ms | %s ms | ratio | ratio middle half | CPU ratio | "
+      "%s peak MiB | %s peak MiB |\n",
+      report ? "report" : "tool", base, report ? "report" : "tool", base);
   std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   int number = 0;
   for (const instance_maker make : stress ? stress_instances() : speed_instances()) {
@@ -135,15 +142,19 @@ int main(int argc, char** argv) {
 
     // One run first to learn the output sizes (and to warm the page cache); then the pairs.
     run_once(folder, {tool_binary});
-    const std::vector<std::string> floor_command = {
-        IO_FLOOR_BINARY, std::to_string(fs::file_size(folder / "console.out")),
-        std::to_string(fs::file_size(folder / "test.txt"))};
+    const std::vector<std::string> floor_command =
+        report ? std::vector<std::string>{tool_binary}
+               : std::vector<std::string>{IO_FLOOR_BINARY,
+                                          std::to_string(fs::file_size(folder / "console.out")),
+                                          std::to_string(fs::file_size(folder / "test.txt"))};
+    const std::vector<std::string> tool_command =
+        report ? report_command : std::vector<std::string>{tool_binary};
     std::vector<measurement> tool_runs, floor_runs;
     std::vector<double> ratios, cpu_ratios;
     for (int i = 0; i < runs; ++i) {
-      if (i % 2 == 0) tool_runs.push_back(run_once(folder, {tool_binary}));
+      if (i % 2 == 0) tool_runs.push_back(run_once(folder, tool_command));
       floor_runs.push_back(run_once(folder, floor_command));
-      if (i % 2 == 1) tool_runs.push_back(run_once(folder, {tool_binary}));
+      if (i % 2 == 1) tool_runs.push_back(run_once(folder, tool_command));
       ratios.push_back(tool_runs.back().seconds / floor_runs.back().seconds);
       cpu_ratios.push_back(tool_runs.back().cpu_seconds / floor_runs.back().cpu_seconds);
     }

@@ -1,11 +1,13 @@
 // checker-report: explains the checker's verdict on one or many submission folders, judges
-// each cover against the proven minimum, and writes a text or JSON report. It only reads, but for
-// the PLA files that --write-pla puts into a folder of the user's choosing.
+// each cover against the proven minimum, and writes a text or JSON report, and on request an
+// autograder's results.json, JUnit XML, an HTML page and PLA files. It writes nothing into the
+// submission folders.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,7 +15,11 @@
 #include <vector>
 
 #include "analysis.h"
+#include "gradescope.h"
+#include "html_report.h"
 #include "json_report.h"
+#include "junit.h"
+#include "mistake_groups.h"
 #include "pla_file.h"
 #include "pla_output.h"
 #include "submission_folder.h"
@@ -29,8 +35,28 @@ struct command_line {
   bool json = false;
   double time_limit = 10;
   bool no_minimum = false;
+  std::string gradescope_file;
+  std::string weights_text;
+  criterion_weights weights = default_weights;
+  std::string junit_file;
+  bool require_minimum = false;
+  std::string html_file;
   std::vector<std::string> folders;
 };
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Writes a whole output file; false (with a message) when it cannot.
+bool write_output(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out) return true;
+  std::cerr << "checker-report: " << path << ": cannot be written\n";
+  return false;
+}
 
 // Shows the minimum search's progress on a terminal once it has run for a second.
 class progress_line {
@@ -127,14 +153,16 @@ folder_report report_on(const std::string& folder, const command_line& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto run_start = std::chrono::steady_clock::now();
   CLI::App app{
       "Explains the checker's verdict on each submission folder (output.txt: the cover, "
       "input.txt: the function), judges the cover against the proven minimum and summarises "
-      "many folders. It only reads; nothing is written into any folder (--write-pla writes "
-      "only into the folder it names). A folder without output.txt may hold the cover as "
-      "output.pla, one without input.txt the function as input.pla.\n"
-      "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error or "
-      "a folder that cannot be read.",
+      "many folders. Nothing is written into any folder; only the files named by --gradescope, "
+      "--junit and --html and the folder named by --write-pla are written. A folder without "
+      "output.txt may hold the cover as output.pla, one without input.txt the function as "
+      "input.pla.\n"
+      "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error, a "
+      "folder that cannot be read or a file that cannot be written.",
       "checker-report"};
   command_line options;
   app.add_option("--function", options.function_file,
@@ -151,6 +179,25 @@ int main(int argc, char** argv) {
                  "seconds for the minimum search per folder (default 10)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
+  const auto gradescope =
+      app.add_option("--gradescope", options.gradescope_file,
+                     "write an autograder results.json for the one folder given: a test per "
+                     "criterion, scored by --weights");
+  app.add_option("--weights", options.weights_text,
+                 "points per criterion for --gradescope (default "
+                 "correct=60,prime=10,irredundant=10,products=10,literals=10; criteria not "
+                 "named keep these)")
+      ->needs(gradescope);
+  const auto junit = app.add_option("--junit", options.junit_file,
+                                    "write JUnit XML: a test case per folder, failing on errors");
+  app.add_flag("--require-minimum", options.require_minimum,
+               "with --junit, a correct cover with more products or literals than the minimum "
+               "fails too")
+      ->needs(junit)
+      ->excludes("--no-minimum");
+  app.add_option("--html", options.html_file,
+                 "write one self-contained HTML page: per folder the summary, the failing "
+                 "minterms and, up to 6 variables, Karnaugh maps of the cover and a minimum");
   app.add_option("folders", options.folders, "submission folders (default: the current folder)");
   app.set_version_flag("--version", std::string("checker-report ") + CHECKER_VERSION);
   try {
@@ -164,6 +211,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.folders.empty()) options.folders.push_back(".");
+  const auto usage_error = [&](const std::string& message) {
+    std::cerr << "checker-report: " << message << "\n" << app.help();
+    return 2;
+  };
+  if (!options.gradescope_file.empty() && options.folders.size() > 1) {
+    return usage_error("--gradescope grades one folder, not " +
+                       std::to_string(options.folders.size()));
+  }
+  if (app.count("--weights")) {
+    std::string problem;
+    const auto weights = parse_weights(options.weights_text, problem);
+    if (!weights) return usage_error("--weights: " + problem);
+    options.weights = *weights;
+  }
 
   file_read shared_function;
   if (!options.function_file.empty()) {
@@ -171,10 +232,7 @@ int main(int argc, char** argv) {
     if (!shared_function.bytes && !shared_function.error) {
       shared_function.error = options.function_file + ": no such file";
     }
-    if (shared_function.error) {
-      std::cerr << "checker-report: " << *shared_function.error << "\n" << app.help();
-      return 2;
-    }
+    if (shared_function.error) return usage_error(*shared_function.error);
   }
 
   std::optional<boolean_function> shared_pla_function;
@@ -199,9 +257,13 @@ int main(int argc, char** argv) {
 
   const bool colour = !options.json && colour_wanted(stdout);
   std::vector<summary_row> summary;
+  mistake_groups mistakes;
+  std::vector<junit_case> junit_cases;
+  std::vector<std::string> html_sections;
   int status = 0;
   for (std::size_t i = 0; i < options.folders.size(); ++i) {
     const std::string& folder = options.folders[i];
+    const auto start = std::chrono::steady_clock::now();
     folder_report report = report_on(folder, options, shared_function, shared_pla_function);
     if (report.folder_error) {
       std::cerr << "checker-report: " << *report.folder_error << "\n";
@@ -218,8 +280,30 @@ int main(int argc, char** argv) {
         status = 2;
       }
     }
-    summary.push_back(summary_of(report));  // only a line per folder is kept over a batch
+    // Only a few lines per folder are kept over a batch.
+    summary.push_back(summary_of(report));
+    mistakes.add(report);
+    if (!options.html_file.empty()) {
+      html_sections.push_back(html_section(report, html_sections.size()));
+    }
+    if (!options.junit_file.empty()) {
+      junit_cases.push_back(junit_case_of(report, options.require_minimum, seconds_since(start)));
+    }
+    if (!options.gradescope_file.empty() &&
+        !write_output(options.gradescope_file,
+                      gradescope_json(report, options.weights, seconds_since(run_start)))) {
+      status = 2;
+    }
   }
-  if (!options.json && options.folders.size() > 1) std::cout << summary_table(summary);
+  if (!options.json && options.folders.size() > 1) {
+    std::cout << summary_table(summary) << mistakes.text();
+  }
+  if (!options.junit_file.empty() && !write_output(options.junit_file, junit_xml(junit_cases))) {
+    status = 2;
+  }
+  if (!options.html_file.empty() &&
+      !write_output(options.html_file, html_page(summary, mistakes.text(), html_sections))) {
+    status = 2;
+  }
   return status;
 }

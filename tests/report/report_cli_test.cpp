@@ -224,4 +224,50 @@ TEST_F(ReportCli, WritePlaGivesFilesThatReadBackTheSame) {
   EXPECT_EQ(everything_under(root_ / "first"), before);
 }
 
+TEST_F(ReportCli, GradingOptionsMisusedGiveTwo) {
+  submission("right", worked_cover, worked_function);
+  submission("wrong", "       c \n", worked_function);
+  struct Case {
+    const char* arguments;
+    const char* first_line;
+  };
+  const Case cases[] = {
+      {"--gradescope results.json right wrong",
+       "checker-report: --gradescope grades one folder, not 2\n"},
+      {"--gradescope results.json --weights correct=60,style=5 right",
+       "checker-report: --weights: unknown weight 'style' (known: correct, prime, irredundant, "
+       "products, literals)\n"},
+      {"--gradescope results.json --weights prime=-1 right",
+       "checker-report: --weights: weight 'prime' is not a non-negative number: '-1'\n"},
+      {"--gradescope results.json --weights '' right",
+       "checker-report: --weights: weight '' is not key=value\n"},
+      {"--weights correct=100 right", "checker-report: --weights requires --gradescope\n"},
+      {"--junit j.xml --require-minimum --no-minimum right",
+       "checker-report: --no-minimum excludes --require-minimum\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2);
+    EXPECT_EQ(err_.substr(0, err_.find('\n') + 1), c.first_line);
+    EXPECT_FALSE(fs::exists(root_ / "results.json"));
+    EXPECT_FALSE(fs::exists(root_ / "j.xml"));
+  }
+}
+
+TEST_F(ReportCli, GradingFilesWritten) {
+  submission("right", worked_cover, worked_function);
+  submission("wrong", "       c \n", worked_function);
+  EXPECT_EQ(run("--no-minimum --gradescope results.json --weights correct=50,products=0 wrong"), 1);
+  const std::string results = read_file(root_ / "results.json");
+  EXPECT_EQ(results.rfind("{\n  \"score\": 10,\n  \"execution_time\": ", 0), 0u) << results;
+  EXPECT_EQ(run("--junit j.xml --html page.html right wrong nowhere"), 2);
+  const std::string xml = read_file(root_ / "j.xml");
+  EXPECT_NE(xml.find(R"(<testsuite name="checker-report" tests="3" failures="1" errors="1")"),
+            std::string::npos);
+  const std::string page = read_file(root_ / "page.html");
+  EXPECT_NE(page.find("<a href=\"#folder-1\">wrong</a>"), std::string::npos);
+  EXPECT_EQ(run("--junit no-such-folder/j.xml right"), 2);
+  EXPECT_EQ(err_, "checker-report: no-such-folder/j.xml: cannot be written\n");
+}
+
 }  // namespace
