@@ -1,9 +1,15 @@
 // Fuzz target for the whole checker, run in memory: construction, both readers, the check and
 // the report. Its input is the two files' contents, "output.txt" first, separated by the bytes
-// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). After each
-// run it asserts the invariants of the checker's tables and of its console and table output.
-// The same bytes then drive a property check: well-formed files built from them must get the
-// verdict of a brute-force evaluation written from the literals of each implicant line.
+// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). The checker
+// runs once on the two files; then the input goes through every step of `steps` at the bottom,
+// in order:
+// - check_run: the invariants of the checker's tables and of its console and table output;
+// - check_report_agrees: checker-report's analysis of the same files agrees with the checker
+//   and its claims hold (report_checks.h);
+// - check_brute_force: well-formed files built from the same bytes must get the verdict of a
+//   brute-force evaluation written from the literals of each implicant line.
+// The checker's own steps cost at most a fixed budget beyond the checker's linear work, so
+// long inputs do not slow the fuzzer down more than the checker does.
 
 #include <charconv>
 #include <cstddef>
@@ -23,10 +29,18 @@
 
 namespace {
 
-// One run of the checker on file contents in memory, with its console text and table.
+// Text buffers kept from run to run: a table of 2^16 lines, written afresh into new memory at
+// every run, would cost more page faults than the whole run does.
+std::string& reused_buffer(int which) {
+  static std::string buffers[2];
+  return buffers[which];
+}
+
+// One run of the checker on file contents in memory, with its console text and table. The
+// table stays valid until the next run.
 struct in_memory_run {
   std::ostringstream console;
-  std::string table;
+  std::string& table = reused_buffer(0);
   std::unique_ptr<test> checker;
 
   in_memory_run(std::string_view output_txt, std::string_view input_txt)
@@ -52,13 +66,33 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
+// At most about this many compare calls per run of the checker.
+constexpr std::uint64_t compare_budget = 200'000;
+
+void append_decimal(std::string& text, std::uint64_t value) {
+  char digits[20];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 bool is_flag(std::uint8_t value) { return value == 0 || value == 1; }
+
+// The two files of a fuzz input.
+struct fuzz_files {
+  std::string_view output_txt;
+  std::string_view input_txt;
+};
+
+fuzz_files split_input(std::string_view bytes) {
+  constexpr std::string_view separator("\0INPUT\0", 7);
+  const std::size_t split = bytes.find(separator);
+  if (split == std::string_view::npos) return {bytes, std::string_view()};
+  return {bytes.substr(0, split), bytes.substr(split + separator.size())};
+}
 
 void check_invariants(const in_memory_run& run) {
   const test& checker = *run.checker;
   const std::string console_text = run.console.str();
   const std::vector<std::string_view> console = lines_of(console_text);
-  const std::vector<std::string_view> table = lines_of(run.table);
 
   require(console.size() == 4 + checker.num_impl, "four lines, then one per implicant");
   require(console[0].rfind("liczba linijek pliku wyjscioweg:", 0) == 0, "line-count line first");
@@ -77,7 +111,7 @@ void check_invariants(const in_memory_run& run) {
 
   if (too_many) {
     require(checker.too_many_variables() && checker.num_min == 0, "no table beyond 16 variables");
-    require(checker.num_impl == 0 && table.empty(), "nothing decoded or written");
+    require(checker.num_impl == 0 && run.table.empty(), "nothing decoded or written");
     return;
   }
   unsigned n = 0;
@@ -86,33 +120,41 @@ void check_invariants(const in_memory_run& run) {
   require(
       checker.impl_pos.size() == checker.num_impl && checker.impl_abs.size() == checker.num_impl,
       "one mask pair per implicant");
+  std::string listing_line;
   for (std::size_t i = 0; i < checker.num_impl; ++i) {
     require((checker.impl_pos[i] & checker.impl_abs[i]) == 0, "no bit in both masks");
     require(((checker.impl_pos[i] | checker.impl_abs[i]) >> n) == 0, "no mask bit at n or above");
-    require(console[4 + i] == std::to_string(i) + " " + std::to_string(checker.impl_pos[i]) + " " +
-                                  std::to_string(checker.impl_abs[i]),
-            "listing line shows the masks");
+    listing_line.clear();
+    append_decimal(listing_line, i);
+    listing_line += ' ';
+    append_decimal(listing_line, checker.impl_pos[i]);
+    listing_line += ' ';
+    append_decimal(listing_line, checker.impl_abs[i]);
+    require(console[4 + i] == listing_line, "listing line shows the masks");
   }
 
-  // Checking every entry against every implicant is costly on large inputs: then every
-  // 61st entry is checked (and always the first and the last).
-  const bool thorough = checker.num_impl * checker.num_min <= 4'000'000;
-  require(table.size() == checker.num_min, "one table line per entry");
+  // The covered column against the covering rule, within a budget of compare calls: every
+  // stride-th entry (and always the last), the stride odd so that the checked entries run
+  // through every residue of the low bits.
+  const std::uint64_t calls = std::uint64_t{checker.num_impl} * checker.num_min;
+  std::uint64_t stride = (calls + compare_budget - 1) / compare_budget;
+  if (stride > 1) stride |= 1;
+  if (stride == 0) stride = 1;
+  std::string& expected_table = reused_buffer(1);
+  expected_table.clear();
   std::uint32_t lowest_failure = checker.num_min;
   for (std::uint32_t m = 0; m < checker.num_min; ++m) {
     require(checker.min_val[m] == m, "min_val[m] = m");
     require(
         is_flag(checker.min_cov[m]) && is_flag(checker.min_dc[m]) && is_flag(checker.min_one[m]),
         "flags hold 0 or 1");
-    char expected[16];
-    char* end = std::to_chars(expected, expected + sizeof expected, m).ptr;
+    append_decimal(expected_table, m);
     for (const std::uint8_t flag : {checker.min_dc[m], checker.min_one[m], checker.min_cov[m]}) {
-      *end++ = ' ';
-      *end++ = static_cast<char>('0' + flag);
+      expected_table += ' ';
+      expected_table += static_cast<char>('0' + flag);
     }
-    require(table[m] == std::string_view(expected, static_cast<std::size_t>(end - expected)),
-            "table line shows the flags");
-    if (thorough || m % 61 == 0 || m + 1 == checker.num_min) {
+    expected_table += '\n';
+    if (m % stride == 0 || m + 1 == checker.num_min) {
       bool covered = false;
       for (std::size_t i = 0; i < checker.num_impl && !covered; ++i)
         covered = checker.compare(i, m);
@@ -122,6 +164,7 @@ void check_invariants(const in_memory_run& run) {
                        (checker.min_one[m] && !checker.min_cov[m]);
     if (fails && lowest_failure == checker.num_min) lowest_failure = m;
   }
+  require(run.table == expected_table, "one table line per entry, showing its flags");
   if (lowest_failure == checker.num_min) {
     require(success || uncovered_one, "no failing entry: success, or a one beyond the table");
     require(!checker.result().lowest_failing, "no failing entry is named");
@@ -149,7 +192,8 @@ class choices {
 enum literal { complemented, uncomplemented, absent };
 
 // Builds well-formed files (n <= 10) and compares the verdict with a brute-force evaluation
-// of every number against the literals of every line.
+// of every number against the literals of every line. A listed number may be written with a
+// multiple of 65,536 added (up to ten digits): it must read as the same minterm.
 void check_against_brute_force(std::string_view bytes) {
   choices choose(bytes);
   const unsigned n = 1 + choose.next(10);
@@ -172,8 +216,9 @@ void check_against_brute_force(std::string_view bytes) {
   std::string input_txt;
   for (std::uint32_t m = 0; m < size; ++m) {
     kind[m] = choose.next(4) % 3;
-    if (kind[m] == 1) input_txt += std::to_string(m) + line_end;
-    if (kind[m] == 2) input_txt += "x" + std::to_string(m) + line_end;
+    if (kind[m] == 0) continue;
+    const std::uint64_t wraps = choose.next(4) == 3 ? choose.next(256) * 257u : 0;
+    input_txt += (kind[m] == 2 ? "x" : "") + std::to_string(m + 65536 * wraps) + line_end;
   }
   if (cover.empty()) output_txt = "";  // then n is 0 for the checker: nothing more to compare
 
@@ -204,18 +249,36 @@ void check_against_brute_force(std::string_view bytes) {
   if (!cover.empty()) require(run.checker->result().kind == expected, "brute-force verdict");
 }
 
+// One fuzz input: its bytes, the two files they stand for and the checker's run on them.
+struct fuzz_case {
+  std::string_view bytes;
+  fuzz_files files;
+  const in_memory_run& run;
+};
+
+void check_run(const fuzz_case& c) { check_invariants(c.run); }
+
+void check_report_agrees(const fuzz_case& c) {
+  check_report(c.files.output_txt, c.files.input_txt, *c.run.checker);
+}
+
+void check_brute_force(const fuzz_case& c) { check_against_brute_force(c.bytes); }
+
+// The analyses each input goes through, in order; another one is one more entry. The
+// brute-force step starts runs of its own, which reuse the table buffer: it comes last.
+constexpr void (*steps[])(const fuzz_case&) = {
+    check_run,
+    check_report_agrees,
+    check_brute_force,
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  constexpr std::string_view separator("\0INPUT\0", 7);
-  const std::size_t split = bytes.find(separator);
-  const std::string_view output_txt = bytes.substr(0, split);
-  const std::string_view input_txt =
-      split == std::string_view::npos ? std::string_view() : bytes.substr(split + separator.size());
-  const in_memory_run run(output_txt, input_txt);
-  check_invariants(run);
-  check_report(output_txt, input_txt, *run.checker);
-  check_against_brute_force(bytes);
+  const fuzz_files files = split_input(bytes);
+  const in_memory_run run(files.output_txt, files.input_txt);
+  const fuzz_case this_case{bytes, files, run};
+  for (const auto step : steps) step(this_case);
   return 0;
 }

@@ -25,7 +25,7 @@ std::uint64_t count_line_feeds(std::string_view text) {
 
 }  // namespace
 
-std::uint32_t power2(std::uint32_t k) { return k < 32 ? std::uint32_t{1} << k : 0; }
+std::uint32_t power2(std::uint32_t k) { return std::uint32_t{1} << k; }
 
 std::uint64_t num_of_var(text_reader file) {
   std::uint64_t characters = 0;

@@ -11,7 +11,7 @@
 // Minterm numbers and implicant masks are 16 bits wide.
 constexpr unsigned max_variables = 16;
 
-// 2^k in 32-bit arithmetic (0 from k = 32 on, as repeated doubling would give).
+// 2^k for k < 32 (callers pass a variable count, at most max_variables).
 std::uint32_t power2(std::uint32_t k);
 
 // The variable count n of an implicant file: the characters before its first line feed (or

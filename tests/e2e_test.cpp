@@ -101,10 +101,14 @@ class scratch_folder {
 
 // Runs the tool in `folder` with no standard input, its console output going to a file there.
 // Returns the exit status. CHECKER_E2E_WRAPPER, when set, is put before the tool's command
-// (a memory checker, say, that reports on standard error and fails the exit status).
+// (a memory checker, say, that reports on standard error and fails the exit status); so is the
+// emulator of a 32-bit Linux build (CHECKER_TOOL_EMULATOR).
 int run_tool(const fs::path& folder, const std::string& arguments) {
   const char* wrapper = std::getenv("CHECKER_E2E_WRAPPER");
-  const std::string prefix = wrapper ? std::string(wrapper) + " " : "";
+  std::string prefix = wrapper ? std::string(wrapper) + " " : "";
+#ifdef CHECKER_TOOL_EMULATOR
+  prefix += CHECKER_TOOL_EMULATOR " ";
+#endif
   const fs::path binary = fs::path(CHECKER_BINARY).make_preferred();
 #ifdef _WIN32
   const std::string command = "cd /d \"" + folder.string() + "\" && " + prefix + "\"" +

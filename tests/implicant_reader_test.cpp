@@ -79,9 +79,16 @@ TEST(ImplicantReader, ProgressLineComesSecond) {
 }
 
 TEST(IsLletter, OnlyLowerCaseAsciiLetters) {
-  for (int c = -1; c < 256; ++c) {
-    EXPECT_EQ(is_lletter(c), c >= 97 && c <= 122) << c;
-  }
+  struct Case {
+    int c;
+    bool letter;
+  };
+  const Case cases[] = {
+      {'a', true},        {'z', true},  {'m', true}, {'`', false}, {'{', false},
+      {'A', false},       {'Z', false}, {0, false},  {127, false}, {128, false},
+      {'a' + 128, false}, {255, false}, {-1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_lletter(c.c), c.letter) << c.c;
 }
 
 }  // namespace

@@ -74,9 +74,22 @@ TEST(Report, ListingOfManyImplicantsIsComplete) {
   std::string implicants;
   for (int i = 0; i < 20000; ++i) implicants += i % 2 ? " a \n" : " a'\n";
   in_memory_run run(implicants, "");
+  // About 200 KB: the listing spans several of the report's 64 KiB chunks.
+  std::string listing;
+  for (int i = 0; i < 20000; ++i) listing += std::to_string(i) + (i % 2 ? " 1 0\n" : " 0 0\n");
+  const std::string expected =
+      "liczba linijek pliku wyjscioweg:20000 Dla poorwnania plik wejsciowy:0\n"
+      "Wczytuje implikanty............\n"
+      "Wczytuje mintermy..............\n" +
+      covered_zero_line + listing;
   const std::string console = run.console.str();
-  EXPECT_NE(console.find("\n0 0 0\n1 1 0\n2 0 0\n"), std::string::npos);
-  EXPECT_EQ(console.substr(console.size() - 21), "\n19998 0 0\n19999 1 0\n");
+  // Compared whole, but reported by the first difference: a diff of 200 KB texts is slow.
+  const auto differ =
+      std::mismatch(console.begin(), console.end(), expected.begin(), expected.end());
+  EXPECT_TRUE(console == expected)
+      << "sizes " << console.size() << " and " << expected.size() << ", first difference at byte "
+      << (differ.first - console.begin()) << ": \""
+      << console.substr(static_cast<std::size_t>(differ.first - console.begin()), 40) << "\"";
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ std::string minterm_with_literals(std::uint32_t m, unsigned n) {
   return std::to_string(mask) + " " + (n == 0 ? "1" : literals);
 }
 
-std::string product_name(const product_report& p, unsigned n) {
-  return "product " + std::to_string(p.index) + " (output.txt line " + std::to_string(p.line) +
+std::string product_name(const product_report& p, unsigned n, const std::string& file) {
+  return "product " + std::to_string(p.index) + " (" + file + " line " + std::to_string(p.line) +
          ", " + product_text(p.pos, p.abs, n) + ")";
 }
 
@@ -76,42 +76,52 @@ std::vector<const product_report*> products_where(const folder_report& report, K
   return out;
 }
 
-void add_product_faults(std::string& out, const folder_report& report) {
+void add_not_implicants(std::string& out, const folder_report& report) {
   const auto n = static_cast<unsigned>(report.variables);
   const auto not_implicants =
       products_where(report, [](const product_report& p) { return !p.implicant; });
   if (!not_implicants.empty()) {
     add_line(out, "  products that cover zeros (not implicants):");
-    add_capped(out, not_implicants, [n](const product_report* p) {
-      std::vector<std::uint32_t> zeros = p->covered_zeros;
-      return product_name(*p, n) + ": zeros " + number_list(zeros);
+    add_capped(out, not_implicants, [n, &report](const product_report* p) {
+      return product_name(*p, n, report.cover_file) + ": zeros " + number_list(p->covered_zeros);
     });
   }
+}
+
+void add_not_prime(std::string& out, const folder_report& report) {
+  const auto n = static_cast<unsigned>(report.variables);
   const auto not_prime =
       products_where(report, [](const product_report& p) { return p.implicant && !p.prime; });
   if (!not_prime.empty()) {
     add_line(out, "  implicants that are not prime:");
-    add_capped(out, not_prime, [n](const product_report* p) {
+    add_capped(out, not_prime, [n, &report](const product_report* p) {
       std::string removable;
       for (const std::string& literal : literal_texts(p->removable, p->pos, n)) {
         removable += " " + literal;
       }
-      return product_name(*p, n) + ": removable" + removable + "; expands to the prime " +
-             product_text(p->expands_to->pos, p->expands_to->abs, n);
+      return product_name(*p, n, report.cover_file) + ": removable" + removable +
+             "; expands to the prime " + product_text(p->expands_to->pos, p->expands_to->abs, n);
     });
   }
+}
+
+void add_redundant(std::string& out, const folder_report& report) {
+  const auto n = static_cast<unsigned>(report.variables);
   const auto redundant =
       products_where(report, [](const product_report& p) { return p.redundant; });
   if (!redundant.empty()) {
     add_line(out, "  redundant products (every one they cover is covered by another):");
-    add_capped(out, redundant, [n](const product_report* p) { return product_name(*p, n); });
+    add_capped(out, redundant, [n, &report](const product_report* p) {
+      return product_name(*p, n, report.cover_file);
+    });
   }
   const auto duplicates =
       products_where(report, [](const product_report& p) { return p.duplicate_of.has_value(); });
   if (!duplicates.empty()) {
     add_line(out, "  duplicates:");
-    add_capped(out, duplicates, [n](const product_report* p) {
-      return product_name(*p, n) + " repeats product " + std::to_string(*p->duplicate_of);
+    add_capped(out, duplicates, [n, &report](const product_report* p) {
+      return product_name(*p, n, report.cover_file) + " repeats product " +
+             std::to_string(*p->duplicate_of);
     });
   }
 }
@@ -168,6 +178,55 @@ void add_map(std::string& out, const folder_report& report, bool colour) {
   for (const std::string& line : karnaugh_map(n, cells, colour)) add_line(out, "    " + line);
 }
 
+void add_verdict(std::string& out, const folder_report& report, bool colour) {
+  const std::string verdict_line(verdict_text(report.result.kind));
+  const bool ok = report.result.kind == verdict_kind::success;
+  const std::string coloured =
+      colour ? (ok ? "\x1b[1;32m" : "\x1b[1;31m") + verdict_line + "\x1b[0m" : verdict_line;
+  add_line(out, "  verdict: " + coloured + " (" + meaning(report.result.kind) + ")");
+}
+
+void add_failing_minterms(std::string& out, const folder_report& report) {
+  const auto n = report.variables;
+  const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
+  if (!report.covered_zeros.empty()) {
+    add_line(out, "  covered zeros:");
+    add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
+      std::string by;
+      for (const std::size_t i : z.products) {
+        by += (by.empty() ? "" : ", ") +
+              product_name(report.products[i], variables, report.cover_file);
+      }
+      return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
+    });
+  }
+  if (!report.uncovered_ones.empty()) {
+    add_line(out, "  uncovered ones:");
+    add_capped(out, report.uncovered_ones, [&](std::uint32_t m) {
+      return minterm_with_literals(m, variables) + ": no product covers it";
+    });
+  }
+  if (!report.ones_beyond_table.empty()) {
+    add_line(out,
+             "  ones beyond the table of " + std::to_string(std::uint64_t{1} << n) +
+                 " minterms (no product can cover them): " + number_list(report.ones_beyond_table));
+  }
+}
+
+// The report's lines without their first two blanks, for outputs that show one part alone.
+std::string unindented(const std::string& lines) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    std::size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size() - 1;
+    const std::size_t skip = lines.compare(start, 2, "  ") == 0 ? 2 : 0;
+    out.append(lines, start + skip, end + 1 - start - skip);
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string text_report(const folder_report& report, bool colour) {
@@ -192,35 +251,11 @@ std::string text_report(const folder_report& report, bool colour) {
   }
   add_line(out, "  cover: " + plural(report.products.size(), "product", "products") + ", " +
                     plural(report.literals, "literal", "literals"));
-  const std::string verdict_line(verdict_text(report.result.kind));
-  const bool ok = report.result.kind == verdict_kind::success;
-  const std::string coloured =
-      colour ? (ok ? "\x1b[1;32m" : "\x1b[1;31m") + verdict_line + "\x1b[0m" : verdict_line;
-  add_line(out, "  verdict: " + coloured + " (" + meaning(report.result.kind) + ")");
-
-  const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
-  if (!report.covered_zeros.empty()) {
-    add_line(out, "  covered zeros:");
-    add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
-      std::string by;
-      for (const std::size_t i : z.products) {
-        by += (by.empty() ? "" : ", ") + product_name(report.products[i], variables);
-      }
-      return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
-    });
-  }
-  if (!report.uncovered_ones.empty()) {
-    add_line(out, "  uncovered ones:");
-    add_capped(out, report.uncovered_ones, [&](std::uint32_t m) {
-      return minterm_with_literals(m, variables) + ": no product covers it";
-    });
-  }
-  if (!report.ones_beyond_table.empty()) {
-    add_line(out,
-             "  ones beyond the table of " + std::to_string(std::uint64_t{1} << n) +
-                 " minterms (no product can cover them): " + number_list(report.ones_beyond_table));
-  }
-  add_product_faults(out, report);
+  add_verdict(out, report, colour);
+  add_failing_minterms(out, report);
+  add_not_implicants(out, report);
+  add_not_prime(out, report);
+  add_redundant(out, report);
   add_cost(out, report);
   add_map(out, report, colour);
   if (!report.warnings.empty()) {
@@ -228,6 +263,39 @@ std::string text_report(const folder_report& report, bool colour) {
     for (const std::string& warning : report.warnings) add_line(out, "    " + warning);
   }
   return out;
+}
+
+std::string verdict_part(const folder_report& report) {
+  std::string out;
+  add_verdict(out, report, false);
+  add_failing_minterms(out, report);
+  add_not_implicants(out, report);
+  return unindented(out);
+}
+
+std::string failing_minterms_part(const folder_report& report) {
+  std::string out;
+  add_failing_minterms(out, report);
+  return unindented(out);
+}
+
+std::string prime_part(const folder_report& report) {
+  std::string out;
+  add_not_implicants(out, report);
+  add_not_prime(out, report);
+  return unindented(out);
+}
+
+std::string redundancy_part(const folder_report& report) {
+  std::string out;
+  add_redundant(out, report);
+  return unindented(out);
+}
+
+std::string cost_part(const folder_report& report) {
+  std::string out;
+  add_cost(out, report);
+  return unindented(out);
 }
 
 summary_row summary_of(const folder_report& r) {

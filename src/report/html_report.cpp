@@ -1,0 +1,180 @@
+#include "html_report.h"
+
+#include "karnaugh_svg.h"
+#include "markup_escape.h"
+#include "product_text.h"
+
+namespace {
+
+// More products than this are listed but not drawn: the map would be a blur.
+constexpr std::size_t groups_drawn = 40;
+// The legend stops here too: a file may hold millions of products.
+constexpr std::size_t products_listed = 200;
+
+std::string escaped(const std::string& text) { return markup_escape(text); }
+
+std::string anchor(std::size_t index) { return "folder-" + std::to_string(index); }
+
+// The report's own lines on one question, as preformatted text.
+std::string part(const char* heading, const std::string& lines) {
+  if (lines.empty()) return "";
+  return "<h3>" + std::string(heading) + "</h3>\n<pre>" + escaped(lines) + "</pre>\n";
+}
+
+std::vector<cell_kind> cells_of(const folder_report& report, bool with_failures) {
+  std::vector<cell_kind> cells(std::size_t{1} << report.variables, cell_kind::zero);
+  for (const std::uint32_t m : report.ones) cells[m] = cell_kind::one;
+  for (const std::uint32_t m : report.dont_cares) cells[m] = cell_kind::dont_care;
+  if (with_failures) {
+    for (const covered_zero& z : report.covered_zeros) cells[z.minterm] = cell_kind::covered_zero;
+    for (const std::uint32_t m : report.uncovered_ones) cells[m] = cell_kind::uncovered_one;
+  }
+  return cells;
+}
+
+// A product in the legend: its colour, text and faults.
+std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
+  std::string faults;
+  if (!p.implicant) faults += ", covers zeros";
+  if (p.implicant && !p.prime) faults += ", not prime";
+  if (p.redundant) faults += ", redundant";
+  if (p.duplicate_of) faults += ", repeats product " + std::to_string(*p.duplicate_of);
+  const std::string swatch =
+      drawn ? "<span class=\"swatch\" style=\"background:" + colour_of(p.index) + "\"></span>"
+            : "<span class=\"swatch\"></span>";
+  return "<li>" + swatch + "<code>" + escaped(product_text(p.pos, p.abs, n)) + "</code>" +
+         (faults.empty() ? "" : "<span class=\"fault\">" + faults.substr(1) + "</span>") +
+         "</li>\n";
+}
+
+std::string maps(const folder_report& report, std::size_t index) {
+  const auto n = static_cast<unsigned>(report.variables);
+  if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
+    return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
+  }
+  std::vector<cube> groups;
+  for (const product_report& p : report.products) {
+    if (groups.size() == groups_drawn) break;
+    groups.push_back({p.pos, p.abs});
+  }
+  std::string out =
+      "<div class=\"maps\">\n<figure>\n" +
+      karnaugh_svg(n, cells_of(report, true), groups, "cover", anchor(index) + "-cover") +
+      "\n<figcaption>this cover";
+  if (report.products.size() > groups_drawn) {
+    out += " (the first " + std::to_string(groups_drawn) + " products drawn)";
+  }
+  out += "; failing cells outlined in red</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+  for (const product_report& p : report.products) {
+    if (p.index == products_listed) {
+      out += "<li>and " + std::to_string(report.products.size() - products_listed) + " more</li>\n";
+      break;
+    }
+    out += legend_entry(p, n, p.index < groups_drawn);
+  }
+  out += "</ol>\n</figure>\n";
+  if (report.minimum && !report.minimum->cover_cubes.empty()) {
+    const minimum_report& m = *report.minimum;
+    out += "<figure>\n" +
+           karnaugh_svg(n, cells_of(report, false), m.cover_cubes, "minimum",
+                        anchor(index) + "-minimum") +
+           "\n<figcaption>" +
+           (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
+           "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+    for (std::size_t k = 0; k < m.cover.size(); ++k) {
+      out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
+             escaped(m.cover[k]) + "</code></li>\n";
+    }
+    out += "</ol>\n</figure>\n";
+  }
+  return out + "</div>\n";
+}
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+constexpr const char* style = R"(
+body { font: 15px/1.4 system-ui, sans-serif; margin: 1.5em; color: #222; background: #fff; }
+h1 { font-size: 1.5em; } h2 { font-size: 1.25em; margin-top: 2em; border-bottom: 1px solid #ccc; }
+h3 { font-size: 1em; margin: 1em 0 0.3em; }
+table { border-collapse: collapse; } td, th { padding: 2px 10px; border: 1px solid #ddd; }
+th { background: #f2f2f2; text-align: left; }
+pre { background: #f7f7f7; padding: 0.6em; overflow-x: auto; white-space: pre-wrap; }
+.verdict { font-weight: bold; } .success { color: #1a7f37; } .error { color: #c62828; }
+.maps { display: flex; flex-wrap: wrap; gap: 2em; } figure { margin: 0.5em 0; }
+figcaption { font-size: 0.9em; color: #555; margin-top: 0.3em; }
+.legend { padding-left: 2.2em; margin: 0.4em 0; } .legend li { margin: 2px 0; }
+.swatch { display: inline-block; width: 0.9em; height: 0.9em; margin-right: 0.4em;
+  vertical-align: middle; border: 1px solid #999; border-radius: 3px; }
+.fault { color: #c62828; margin-left: 0.6em; font-size: 0.9em; }
+.note { color: #555; }
+svg.kmap { font-family: ui-monospace, monospace; }
+svg.kmap .cell { fill: #fff; stroke: #888; stroke-width: 1; }
+svg.kmap .value { font-size: 16px; text-anchor: middle; fill: #222; }
+svg.kmap .value.failing { fill: #c62828; font-weight: bold; }
+svg.kmap .label, svg.kmap .title { font-size: 12px; text-anchor: middle; fill: #555; }
+svg.kmap .title { text-anchor: start; font-weight: bold; }
+svg.kmap .corner { font-size: 12px; text-anchor: end; fill: #555; }
+svg.kmap .group rect { fill-opacity: 0.2; stroke-opacity: 0.9; stroke-width: 2; }
+svg.kmap .fail { fill: none; stroke: #e00; stroke-width: 3; }
+)";
+
+}  // namespace
+
+std::string html_section(const folder_report& report, std::size_t index) {
+  std::string out =
+      "<section id=\"" + anchor(index) + "\">\n<h2>" + escaped(report.folder) + "</h2>\n";
+  if (report.folder_error) {
+    return out + "<p class=\"verdict error\">error: " + escaped(*report.folder_error) +
+           "</p>\n</section>\n";
+  }
+  const bool ok = !report.result.is_error();
+  const std::string verdict_lines = verdict_part(report);  // "verdict: ... (meaning)" first
+  out += "<p class=\"verdict " + std::string(ok ? "success" : "error") + "\">" +
+         escaped(verdict_lines.substr(0, verdict_lines.find('\n'))) + "</p>\n";
+  out +=
+      "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
+      "<th>products</th><th>literals</th></tr>\n<tr><td>" +
+      std::to_string(report.variables) + "</td><td>" + std::to_string(report.ones.size()) +
+      "</td><td>" + std::to_string(report.dont_cares.size()) + "</td><td>" +
+      std::to_string(report.zeros) + "</td><td>" + std::to_string(report.products.size()) +
+      "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
+  out += maps(report, index);
+  out += part("Failing minterms", failing_minterms_part(report));
+  out += part("Cost against the minimum", cost_part(report));
+  out += part("Products", prime_part(report) + redundancy_part(report));
+  if (!report.warnings.empty()) {
+    std::string warnings;
+    for (const std::string& warning : report.warnings) warnings += warning + "\n";
+    out += part("Warnings about the files' form", warnings);
+  }
+  return out + "</section>\n";
+}
+
+std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
+                      const std::vector<std::string>& sections) {
+  std::string out =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>checker-report</title>\n<style>" +
+      std::string(style) + "</style>\n</head>\n<body>\n<h1>checker-report: " +
+      plural(summary.size(), "submission", "submissions") + "</h1>\n";
+  out +=
+      "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>products</th>"
+      "<th>literals</th><th>minimum (products/literals; ? not proven)</th><th>not prime</th>"
+      "<th>redundant</th></tr>\n";
+  for (std::size_t i = 0; i < summary.size(); ++i) {
+    out += "<tr>";
+    for (std::size_t c = 0; c < summary[i].size(); ++c) {
+      const std::string cell = escaped(summary[i][c]);
+      out += "<td>" + (c == 0 ? "<a href=\"#" + anchor(i) + "\">" + cell + "</a>" : cell) + "</td>";
+    }
+    out += "</tr>\n";
+  }
+  out += "</table>\n";
+  if (!mistakes.empty())
+    out += "<h3>The same mistake in several submissions</h3>\n<pre>" +
+           escaped(mistakes.substr(mistakes.find('\n') + 1)) + "</pre>\n";
+  for (const std::string& section : sections) out += section;
+  return out + "</body>\n</html>\n";
+}

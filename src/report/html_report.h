@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "folder_report.h"
+#include "text_report.h"
+
+// One folder's part of the page: its verdict, counts and cost against the minimum, the failing
+// minterms and faulty products in the report's words, and for up to six variables the
+// Karnaugh map with the cover's groups, beside a map of the minimum cover when one is known.
+// Kept as text over a batch instead of the report.
+std::string html_section(const folder_report& report, std::size_t index);
+
+// The whole page, self-contained (inline CSS, no scripts, nothing fetched): the batch summary,
+// the shared mistakes (mistake_groups' text, may be empty), then each folder's section.
+std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
+                      const std::vector<std::string>& sections);

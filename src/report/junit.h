@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "folder_report.h"
+
+// One folder's test case, kept over a batch instead of its whole report.
+struct junit_case {
+  std::string name;  // the folder
+  double seconds = 0;
+  bool error = false;                          // the folder could not be read
+  std::optional<std::string> failure_message;  // one line
+  std::string details;  // the explanation: the failure's text, or notes on a passing case
+};
+
+// The case of a folder: it fails when the verdict is an error and, with `require_minimum`,
+// when the correct cover has more products, then more literals, than the minimum (see
+// criteria.h for a minimum that is not proven or was not searched for).
+junit_case junit_case_of(const folder_report& report, bool require_minimum, double seconds);
+
+// JUnit XML of a batch: one test suite, one test case per folder.
+std::string junit_xml(const std::vector<junit_case>& cases);

@@ -1,0 +1,138 @@
+#include "mistake_groups.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "product_text.h"
+
+namespace {
+
+constexpr std::size_t folders_shown = 10;
+constexpr std::size_t groups_shown = 20;
+constexpr std::size_t numbers_shown = 8;
+
+// "zeros 3 5 and 9 more".
+std::string numbers(const char* one, const char* many, const std::vector<std::uint32_t>& list) {
+  std::string out = list.size() == 1 ? one : many;
+  for (std::size_t i = 0; i < list.size() && i < numbers_shown; ++i) {
+    out += " " + std::to_string(list[i]);
+  }
+  if (list.size() > numbers_shown) {
+    out += " and " + std::to_string(list.size() - numbers_shown) + " more";
+  }
+  return out;
+}
+
+// A list's length and FNV-1a hash: equal lists give equal fingerprints, and different lists
+// practically never do.
+std::string fingerprint(const std::vector<std::uint32_t>& list) {
+  std::uint64_t hash = 14695981039346656037u;
+  for (const std::uint32_t number : list) {
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+      hash = (hash ^ ((number >> shift) & 0xFFu)) * 1099511628211u;
+    }
+  }
+  return std::to_string(list.size()) + ":" + std::to_string(hash);
+}
+
+std::vector<std::uint32_t> covered_zero_minterms(const folder_report& report) {
+  std::vector<std::uint32_t> zeros;
+  for (const covered_zero& z : report.covered_zeros) zeros.push_back(z.minterm);
+  return zeros;
+}
+
+// The failing minterms as a sentence's predicate: "cover zero 5 and leave ones 0 1 uncovered".
+std::string failing_minterms(const folder_report& report, const std::vector<std::uint32_t>& zeros) {
+  std::string out;
+  if (!zeros.empty()) out = numbers("cover zero", "cover zeros", zeros);
+  if (!report.uncovered_ones.empty()) {
+    out += (out.empty() ? "" : " and ") +
+           numbers("leave one", "leave ones", report.uncovered_ones) + " uncovered";
+  }
+  if (!report.ones_beyond_table.empty()) {
+    out += (out.empty() ? "" : " and ") +
+           numbers("list one", "list ones", report.ones_beyond_table) + " beyond the table";
+  }
+  return out;
+}
+
+}  // namespace
+
+void mistake_groups::add(const folder_report& report) {
+  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) return;
+  const auto n = static_cast<unsigned>(report.variables);
+  std::map<std::string, group> mistakes;  // a folder counts once per mistake
+  if (report.result.is_error()) {
+    const std::vector<std::uint32_t> zeros = covered_zero_minterms(report);
+    group g{'1', failing_minterms(report, zeros), "", {}};
+    const std::string key = g.text + "|" + fingerprint(zeros) + "|" +
+                            fingerprint(report.uncovered_ones) + "|" +
+                            fingerprint(report.ones_beyond_table);
+    if (report.uncovered_ones.empty() && report.ones_beyond_table.empty()) {
+      g.zeros = fingerprint(zeros);
+    }
+    mistakes.emplace("1" + key, std::move(g));
+  }
+  for (const product_report& p : report.products) {
+    const std::string product = product_text(p.pos, p.abs, n);
+    if (!p.implicant) {
+      group g{'2',
+              numbers("cover zero", "cover zeros", p.covered_zeros) + " with " + product,
+              fingerprint(p.covered_zeros),
+              {}};
+      mistakes.emplace("2" + g.text + "|" + g.zeros, std::move(g));
+    } else if (!p.prime) {
+      group g{'3',
+              "use the product " + product + ", which is not prime (it expands to " +
+                  product_text(p.expands_to->pos, p.expands_to->abs, n) + ")",
+              "",
+              {}};
+      mistakes.emplace("3" + g.text, std::move(g));
+    }
+  }
+  for (auto& [key, g] : mistakes) {
+    group& kept = groups_.emplace(key, std::move(g)).first->second;
+    kept.folders.push_back(report.folder);
+  }
+}
+
+std::string mistake_groups::text() const {
+  // Covered zeros that some product covers in exactly the same folders are said once, with it.
+  std::multimap<std::string, const group*> by_product;
+  for (const auto& [key, g] : groups_) {
+    if (g.kind == '2' && g.folders.size() >= 2) by_product.emplace(g.zeros, &g);
+  }
+  std::vector<const group*> shared;
+  for (const auto& entry : groups_) {
+    const group& g = entry.second;
+    if (g.folders.size() < 2) continue;
+    if (g.kind == '1' && !g.zeros.empty()) {
+      const auto same = by_product.equal_range(g.zeros);
+      if (std::any_of(same.first, same.second,
+                      [&](const auto& product) { return product.second->folders == g.folders; })) {
+        continue;
+      }
+    }
+    shared.push_back(&g);
+  }
+  if (shared.empty()) return "";
+  std::stable_sort(shared.begin(), shared.end(), [](const group* a, const group* b) {
+    return a->folders.size() > b->folders.size();
+  });
+  std::string out = "== the same mistake in several submissions\n";
+  for (std::size_t i = 0; i < shared.size() && i < groups_shown; ++i) {
+    const group& g = *shared[i];
+    std::string line = std::to_string(g.folders.size()) + " submissions " + g.text + ":";
+    for (std::size_t f = 0; f < g.folders.size() && f < folders_shown; ++f) {
+      line += (f ? ", " : " ") + g.folders[f];
+    }
+    if (g.folders.size() > folders_shown) {
+      line += " and " + std::to_string(g.folders.size() - folders_shown) + " more";
+    }
+    out += line + "\n";
+  }
+  if (shared.size() > groups_shown) {
+    out += "and " + std::to_string(shared.size() - groups_shown) + " more shared mistakes\n";
+  }
+  return out;
+}

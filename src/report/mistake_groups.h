@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "folder_report.h"
+
+// Collects, over a batch, which folders make the same mistake: the same failing minterms (the
+// same covered zeros and uncovered ones), the same product covering the same zeros, or the
+// same product that is not prime. Only the mistakes' texts are kept, not the reports.
+class mistake_groups {
+ public:
+  void add(const folder_report& report);
+
+  // One line per mistake shared by two folders or more, most shared first, e.g.
+  // "12 submissions cover zero 5 with a'b: f1, f2, ...", folder lists and lines capped;
+  // empty when no two folders share a mistake.
+  std::string text() const;
+
+ private:
+  struct group {
+    char kind = 0;      // '1' failing minterms, '2' a product covering zeros, '3' one not prime
+    std::string text;   // lists cut short
+    std::string zeros;  // the covered zeros' fingerprint, when they are the whole mistake
+    std::vector<std::string> folders;  // in the order added
+  };
+  // Kind, text and fingerprints of the whole lists -> the group; the kind orders the lines of
+  // equal counts. Fingerprints rather than lists keep a batch's memory small.
+  std::map<std::string, group> groups_;
+};

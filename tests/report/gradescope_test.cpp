@@ -1,0 +1,179 @@
+#include "gradescope.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "report_of.h"
+
+namespace {
+
+// The whole results.json of a cover with a product that is not prime, against a proven
+// minimum of two products and four literals: it loses the prime and literal points.
+TEST(Gradescope, WholeResultsForOneFolder) {
+  folder_report report = report_of("f", not_prime_cover, worked_function);
+  report.minimum = minimum_of(2, 4, true);
+  report.minimum->cover = {"a'b'", "b'c"};
+  EXPECT_EQ(gradescope_json(report, default_weights, 0.25), R"json({
+  "score": 80,
+  "execution_time": 0.25,
+  "output": "f: Gratulacje program dziala poprawnie!!!!!!!",
+  "tests": [
+    {
+      "name": "cover correct",
+      "score": 60,
+      "max_score": 60,
+      "status": "passed",
+      "output": "the cover is correct\nverdict: Gratulacje program dziala poprawnie!!!!!!! (the cover is correct: every one is covered and no zero is)\n"
+    },
+    {
+      "name": "every product prime",
+      "score": 0,
+      "max_score": 10,
+      "status": "failed",
+      "output": "1 product not prime\nimplicants that are not prime:\n  product 0 (output.txt line 1, a'b'c'): removable c'; expands to the prime a'b'\n"
+    },
+    {
+      "name": "no redundant product",
+      "score": 10,
+      "max_score": 10,
+      "status": "passed",
+      "output": "no product is redundant\n"
+    },
+    {
+      "name": "as few products as the minimum",
+      "score": 10,
+      "max_score": 10,
+      "status": "passed",
+      "output": "this cover has 2 products, the proven minimum has 2 products\ncost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven\na minimum cover: a'b' + b'c\n"
+    },
+    {
+      "name": "as few literals as the minimum",
+      "score": 0,
+      "max_score": 10,
+      "status": "failed",
+      "output": "this cover has 5 literals, the proven minimum has 4 literals\ncost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven\na minimum cover: a'b' + b'c\n"
+    }
+  ]
+}
+)json");
+}
+
+// The two cost tests against each kind of minimum, and the verdict's effect on them.
+TEST(Gradescope, CostTestsPerMinimum) {
+  struct Case {
+    const char* name;
+    const char* cover;
+    std::optional<minimum_report> minimum;
+    bool products_pass, literals_pass;
+    std::string products_output_start;
+  };
+  const Case cases[] = {
+      {"ProvenAndMet", worked_cover, minimum_of(2, 4, true), true, true,
+       "this cover has 2 products, the proven minimum has 2 products\n"},
+      {"ProvenAndMissed", not_prime_cover, minimum_of(1, 2, true), false, false,
+       "this cover has 2 products, the proven minimum has 1 product\n"},
+      {"NotProvenMet", worked_cover, minimum_of(2, 5, false), true, true,
+       "this cover has 2 products, the best cover found has 2 products (the minimum is not "
+       "proven: the search was cut short)\n"},
+      {"NotProvenMissed", not_prime_cover, minimum_of(2, 4, false), true, false,
+       "this cover has 2 products, the best cover found has 2 products (the minimum is not "
+       "proven: the search was cut short)\n"},
+      {"NoMinimumSearched", worked_cover, std::nullopt, true, true,
+       "not judged: no minimum was searched for; a correct cover passes\n"},
+      {"WrongCover", wrong_cover, minimum_of(2, 4, true), false, false,
+       "the cover is wrong, so its cost is not compared with the minimum\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_report report = report_of("f", c.cover, worked_function);
+    report.minimum = c.minimum;
+    const judgement products = judge(report, criterion::products);
+    EXPECT_EQ(products.passed, c.products_pass);
+    EXPECT_EQ(products.explanation.rfind(c.products_output_start, 0), 0u) << products.explanation;
+    EXPECT_EQ(judge(report, criterion::literals).passed, c.literals_pass);
+  }
+}
+
+TEST(Gradescope, UnreadableFolderFailsEveryTest) {
+  folder_report report;
+  report.folder = "gone";
+  report.folder_error = "gone: no such folder";
+  criterion_weights weights = default_weights;
+  weights[1] = 2.5;  // fractions stay fractions
+  EXPECT_EQ(gradescope_json(report, weights, 0), R"json({
+  "score": 0,
+  "execution_time": 0.0,
+  "output": "gone: cannot be read",
+  "tests": [
+    {
+      "name": "cover correct",
+      "score": 0,
+      "max_score": 60,
+      "status": "failed",
+      "output": "error: gone: no such folder\n"
+    },
+    {
+      "name": "every product prime",
+      "score": 0,
+      "max_score": 2.5,
+      "status": "failed",
+      "output": "error: gone: no such folder\n"
+    },
+    {
+      "name": "no redundant product",
+      "score": 0,
+      "max_score": 10,
+      "status": "failed",
+      "output": "error: gone: no such folder\n"
+    },
+    {
+      "name": "as few products as the minimum",
+      "score": 0,
+      "max_score": 10,
+      "status": "failed",
+      "output": "error: gone: no such folder\n"
+    },
+    {
+      "name": "as few literals as the minimum",
+      "score": 0,
+      "max_score": 10,
+      "status": "failed",
+      "output": "error: gone: no such folder\n"
+    }
+  ]
+}
+)json");
+}
+
+TEST(Gradescope, WeightsParsed) {
+  struct Row {
+    const char* text;
+    std::optional<criterion_weights> weights;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"correct=60,prime=10,irredundant=10,products=10,literals=10", default_weights, ""},
+      {"correct=100,prime=0,irredundant=0,products=0,literals=0",
+       criterion_weights{100, 0, 0, 0, 0}, ""},
+      {"literals=2.5", criterion_weights{60, 10, 10, 10, 2.5}, ""},
+      {"", std::nullopt, "weight '' is not key=value"},
+      {"correct", std::nullopt, "weight 'correct' is not key=value"},
+      {"correct=60,", std::nullopt, "weight '' is not key=value"},
+      {"style=5", std::nullopt,
+       "unknown weight 'style' (known: correct, prime, irredundant, products, literals)"},
+      {"prime=1,prime=2", std::nullopt, "weight 'prime' given twice"},
+      {"prime=-1", std::nullopt, "weight 'prime' is not a non-negative number: '-1'"},
+      {"prime=", std::nullopt, "weight 'prime' is not a non-negative number: ''"},
+      {"prime=1.2.3", std::nullopt, "weight 'prime' is not a non-negative number: '1.2.3'"},
+      {"prime= 5", std::nullopt, "weight 'prime' is not a non-negative number: ' 5'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    std::string error;
+    EXPECT_EQ(parse_weights(row.text, error), row.weights);
+    EXPECT_EQ(error, row.error);
+  }
+}
+
+}  // namespace
