@@ -160,60 +160,106 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
   report.minimum = std::move(minimum);
 }
 
+// One product of the cover, in order.
+void add_product(folder_report& report, std::uint16_t pos, std::uint16_t abs, std::uint64_t line,
+                 unsigned n) {
+  product_report& p = report.products.emplace_back();
+  p.index = report.products.size() - 1;
+  p.pos = pos;
+  p.abs = abs;
+  p.line = line;
+  p.literals = n - count_bits(p.abs);
+  report.literals += p.literals;
+}
+
+// The function as the checker's table of 2^n entries would hold it had its minterms been listed
+// in input.txt: ones at numbers the table does not reach are kept apart, don't-cares there
+// dropped.
+void take_decoded_function(folder_report& report, const boolean_function& f,
+                           const std::string& name, std::vector<std::uint8_t>& one,
+                           std::vector<std::uint8_t>& dont_care) {
+  const auto n = static_cast<unsigned>(report.variables);
+  if (f.variables != n) {
+    report.warnings.push_back(name + ": " + std::to_string(f.variables) +
+                              " inputs, but the cover has " + std::to_string(n) + " variables");
+  }
+  const std::uint32_t size = power2(n);
+  for (std::uint32_t m = 0; m < f.one.size(); ++m) {
+    if (m < size) {
+      one[m] = f.one[m];
+      dont_care[m] = f.dont_care[m];
+    } else if (f.one[m]) {
+      report.ones_beyond_table.push_back(m);
+    }
+  }
+}
+
 }  // namespace
 
 folder_report analyse(std::string folder, const submission_files& files,
                       const analysis_options& options) {
+  return analyse(std::move(folder), files, decoded_parts{}, options);
+}
+
+folder_report analyse(std::string folder, const submission_files& files,
+                      const decoded_parts& decoded, const analysis_options& options) {
   folder_report report;
   report.folder = std::move(folder);
   const std::string_view output_txt = files.output_txt ? *files.output_txt : std::string_view();
   const std::string_view input_txt = files.input_txt ? *files.input_txt : std::string_view();
 
-  report.variables = num_of_var(text_reader(output_txt));
-  warn_about_implicant_file(files.output_txt.has_value(), output_txt, report.variables,
-                            report.warnings);
-  if (report.variables > max_variables) {
-    report.result = {verdict_kind::too_many_variables, std::nullopt};
-    warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt,
-                             input_txt, report.warnings);
-    return report;
+  if (decoded.cover) {
+    report.cover_file = decoded.cover_name;
+    report.variables = decoded.cover->variables;
+    const auto n = decoded.cover->variables;
+    for (std::size_t i = 0; i < decoded.cover->cubes.size(); ++i) {
+      const cube& c = decoded.cover->cubes[i];
+      add_product(report, c.pos, c.abs, decoded.cover->lines[i], n);
+    }
+  } else {
+    report.variables = num_of_var(text_reader(output_txt));
+    warn_about_implicant_file(files.output_txt.has_value(), output_txt, report.variables,
+                              report.warnings);
+    if (report.variables > max_variables) {
+      report.result = {verdict_kind::too_many_variables, std::nullopt};
+      if (!decoded.function) {
+        warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt,
+                                 input_txt, report.warnings);
+      }
+      return report;
+    }
+    const auto n = static_cast<unsigned>(report.variables);
+    // The products, decoded as the checker decodes them: one per 3n + 1 characters.
+    report.products.reserve(static_cast<std::size_t>(
+        std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 4)));
+    std::uint64_t line_feeds_before = 0;
+    read_implicant_file(text_reader(output_txt), n, [&](const implicant_record& record) {
+      add_product(report, record.pos, record.abs, 1 + line_feeds_before, n);
+      line_feeds_before +=
+          static_cast<std::uint64_t>(std::count(record.text.begin(), record.text.end(), '\n'));
+    });
   }
   const auto n = static_cast<unsigned>(report.variables);
   const std::uint32_t size = power2(n);
 
-  // The products, decoded as the checker decodes them: one per 3n + 1 characters.
-  report.products.reserve(static_cast<std::size_t>(
-      std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 4)));
-  std::uint64_t line_feeds_before = 0;
-  read_implicant_file(text_reader(output_txt), n, [&](const implicant_record& record) {
-    product_report& p = report.products.emplace_back();
-    p.index = report.products.size() - 1;
-    p.pos = record.pos;
-    p.abs = record.abs;
-    p.line = 1 + line_feeds_before;
-    line_feeds_before +=
-        static_cast<std::uint64_t>(std::count(record.text.begin(), record.text.end(), '\n'));
-    p.literals = n - count_bits(p.abs);
-    report.literals += p.literals;
-  });
-
-  // The function, decoded as the checker decodes it.
-  warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt, input_txt,
-                           report.warnings);
   std::vector<std::uint8_t> one(size), dont_care(size);
-  bool one_beyond_table = false;
-  {
+  if (decoded.function) {
+    take_decoded_function(report, *decoded.function, decoded.function_name, one, dont_care);
+  } else {
+    // The function, decoded as the checker decodes it.
+    warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt,
+                             input_txt, report.warnings);
     minterm_line_warnings line_warnings(files.input_name, size, report.warnings);
     read_function_file<true>(text_reader(input_txt), [&](const minterm_line& line) {
       line_warnings.add(line);
       if (line.number < size) {
         (line.dont_care ? dont_care : one)[line.number] = 1;
       } else if (!line.dont_care) {
-        one_beyond_table = true;
         report.ones_beyond_table.push_back(line.number);
       }
     });
   }
+  const bool one_beyond_table = !report.ones_beyond_table.empty();
   std::sort(report.ones_beyond_table.begin(), report.ones_beyond_table.end());
   report.ones_beyond_table.erase(
       std::unique(report.ones_beyond_table.begin(), report.ones_beyond_table.end()),

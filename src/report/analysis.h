@@ -7,6 +7,7 @@
 
 #include "folder_report.h"
 #include "minimum.h"
+#include "pla_file.h"
 
 // The two files of one submission as raw bytes; a missing file is empty.
 struct submission_files {
@@ -24,6 +25,23 @@ struct analysis_options {
   std::function<void(const search_progress&)> progress;  // may be empty
 };
 
+// Parts of a submission already decoded from PLA files; each one present takes the place of
+// its text file, whose bytes are then not read.
+struct decoded_parts {
+  std::optional<pla_cover> cover;  // instead of output.txt
+  std::string cover_name = "output.pla";
+  std::optional<boolean_function> function;  // instead of input.txt
+  std::string function_name = "input.pla";
+};
+
 // Decodes both files exactly as the checker does, reaches the checker's verdict and explains it.
 folder_report analyse(std::string folder, const submission_files& files,
                       const analysis_options& options);
+
+// The same with parts from PLA files. A PLA cover sets the variable count n, as output.txt's
+// first line does; a PLA function fills the checker's table of 2^n entries as input.txt would
+// had it listed the same minterms (ones the table does not reach make the cover wrong, a
+// different input count gets a warning). Everything after decoding is shared, the checker's
+// marking and verdict included.
+folder_report analyse(std::string folder, const submission_files& files,
+                      const decoded_parts& decoded, const analysis_options& options);

@@ -55,7 +55,8 @@ struct folder_report {
   // A folder that does not exist or cannot be read: nothing else is filled in.
   std::optional<std::string> folder_error;
 
-  std::uint64_t variables = 0;  // as measured, even beyond the limit
+  std::string cover_file = "output.txt";  // where the products' line numbers point
+  std::uint64_t variables = 0;            // as measured, even beyond the limit
   verdict result;
   std::vector<std::uint32_t> ones;               // table entries listed as a one
   std::vector<std::uint32_t> dont_cares;         // listed as a don't-care and not as a one

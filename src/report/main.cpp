@@ -1,6 +1,7 @@
 // checker-report: explains the checker's verdict on one or many submission folders, judges
 // each cover against the proven minimum, and writes a text or JSON report, and on request an
-// autograder's results.json, JUnit XML and an HTML page. It writes nothing into the folders.
+// autograder's results.json, JUnit XML, an HTML page and PLA files. It writes nothing into the
+// submission folders.
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "json_report.h"
 #include "junit.h"
 #include "mistake_groups.h"
+#include "pla_file.h"
+#include "pla_output.h"
 #include "submission_folder.h"
 #include "terminal.h"
 #include "text_report.h"
@@ -26,6 +30,8 @@ namespace {
 
 struct command_line {
   std::string function_file;
+  std::size_t output = 0;  // the output of PLA files that is read
+  std::string write_pla;
   bool json = false;
   double time_limit = 10;
   bool no_minimum = false;
@@ -75,9 +81,18 @@ class progress_line {
   bool shown_ = false;
 };
 
-// The folder's report, or its error when the folder or a file in it cannot be read.
+// The function read from a PLA file. Throws pla_error.
+boolean_function function_from_pla(const file_read& read, const std::string& name,
+                                   std::size_t output) {
+  return pla_function(read_pla(read.bytes.value_or(""), name), output);
+}
+
+// The folder's report, or its error when the folder or a file in it cannot be read. A folder
+// without output.txt may hold the cover as output.pla; without input.txt (and with no shared
+// function), the function as input.pla.
 folder_report report_on(const std::string& folder, const command_line& options,
-                        const file_read& shared_function) {
+                        const file_read& shared_function,
+                        const std::optional<boolean_function>& shared_pla_function) {
   folder_report failed;
   failed.folder = folder;
   if (const auto problem = folder_problem(folder)) {
@@ -85,14 +100,39 @@ folder_report report_on(const std::string& folder, const command_line& options,
     return failed;
   }
   submission_files files;
+  decoded_parts decoded;
   file_read output = read_whole_file(folder + "/output.txt");
   file_read input =
       options.function_file.empty() ? read_whole_file(folder + "/input.txt") : shared_function;
-  for (const file_read* read : {&output, &input}) {
+  file_read output_pla, input_pla;
+  if (!output.bytes && !output.error) {
+    output_pla = read_whole_file(folder + "/output.pla");
+  }
+  if (options.function_file.empty() && !input.bytes && !input.error) {
+    input_pla = read_whole_file(folder + "/input.pla");
+  }
+  for (const file_read* read : {&output, &input, &output_pla, &input_pla}) {
     if (read->error) {
       failed.folder_error = *read->error;
       return failed;
     }
+  }
+  try {
+    if (output_pla.bytes) {
+      // A single-output cover is the cover of whichever output was asked for.
+      const pla_file cover = read_pla(*output_pla.bytes, folder + "/output.pla");
+      decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : options.output);
+    }
+    if (input_pla.bytes) {
+      decoded.function = function_from_pla(input_pla, folder + "/input.pla", options.output);
+    }
+  } catch (const pla_error& e) {
+    failed.folder_error = e.what();
+    return failed;
+  }
+  if (shared_pla_function) {
+    decoded.function = shared_pla_function;
+    decoded.function_name = options.function_file;
   }
   files.output_txt = std::move(output.bytes);
   files.input_txt = std::move(input.bytes);
@@ -107,7 +147,7 @@ folder_report report_on(const std::string& folder, const command_line& options,
       std::chrono::duration<double>(options.time_limit));
   progress_line progress(folder);
   if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
-  return analyse(folder, files, analysis);
+  return analyse(folder, files, decoded, analysis);
 }
 
 }  // namespace
@@ -118,13 +158,22 @@ int main(int argc, char** argv) {
       "Explains the checker's verdict on each submission folder (output.txt: the cover, "
       "input.txt: the function), judges the cover against the proven minimum and summarises "
       "many folders. Nothing is written into any folder; only the files named by --gradescope, "
-      "--junit and --html are written.\n"
+      "--junit and --html and the folder named by --write-pla are written. A folder without "
+      "output.txt may hold the cover as output.pla, one without input.txt the function as "
+      "input.pla.\n"
       "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error, a "
       "folder that cannot be read or a file that cannot be written.",
       "checker-report"};
   command_line options;
   app.add_option("--function", options.function_file,
-                 "the function file for every folder (instead of each folder's input.txt)");
+                 "the function file for every folder (instead of each folder's input.txt); a "
+                 "name ending in .pla is read as a Berkeley PLA file");
+  app.add_option("--output", options.output,
+                 "the output of a multi-output PLA function to check, from 0 (default 0); also "
+                 "picked from multi-output PLA covers");
+  app.add_option("--write-pla", options.write_pla,
+                 "write each folder's function, cover and minimum cover as PLA files into this "
+                 "folder (one subfolder per folder when there are several)");
   app.add_flag("--json", options.json, "one JSON object per folder, one per line");
   app.add_option("--time-limit", options.time_limit,
                  "seconds for the minimum search per folder (default 10)")
@@ -186,15 +235,36 @@ int main(int argc, char** argv) {
     if (shared_function.error) return usage_error(*shared_function.error);
   }
 
+  std::optional<boolean_function> shared_pla_function;
+  if (!options.function_file.empty() && has_pla_extension(options.function_file)) {
+    try {
+      shared_pla_function =
+          function_from_pla(shared_function, options.function_file, options.output);
+    } catch (const pla_error& e) {
+      std::cerr << "checker-report: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  std::vector<std::string> pla_folders;
+  if (!options.write_pla.empty()) {
+    std::string problem;
+    pla_folders = pla_output_folders(options.write_pla, options.folders, problem);
+    if (pla_folders.empty()) {
+      std::cerr << "checker-report: " << problem << "\n";
+      return 2;
+    }
+  }
+
   const bool colour = !options.json && colour_wanted(stdout);
   std::vector<summary_row> summary;
   mistake_groups mistakes;
   std::vector<junit_case> junit_cases;
   std::vector<std::string> html_sections;
   int status = 0;
-  for (const std::string& folder : options.folders) {
+  for (std::size_t i = 0; i < options.folders.size(); ++i) {
+    const std::string& folder = options.folders[i];
     const auto start = std::chrono::steady_clock::now();
-    folder_report report = report_on(folder, options, shared_function);
+    folder_report report = report_on(folder, options, shared_function, shared_pla_function);
     if (report.folder_error) {
       std::cerr << "checker-report: " << *report.folder_error << "\n";
       status = 2;
@@ -204,6 +274,12 @@ int main(int argc, char** argv) {
     std::cout << (options.json ? json_line(report) + "\n" : text_report(report, colour));
     if (!options.json && options.folders.size() > 1) std::cout << "\n";
     std::cout.flush();
+    if (!pla_folders.empty()) {
+      if (const auto failed = write_pla_files(pla_folders[i], report)) {
+        std::cerr << "checker-report: " << *failed << "\n";
+        status = 2;
+      }
+    }
     // Only a few lines per folder are kept over a batch.
     summary.push_back(summary_of(report));
     mistakes.add(report);

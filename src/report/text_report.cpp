@@ -33,8 +33,8 @@ std::string minterm_with_literals(std::uint32_t m, unsigned n) {
   return std::to_string(mask) + " " + (n == 0 ? "1" : literals);
 }
 
-std::string product_name(const product_report& p, unsigned n) {
-  return "product " + std::to_string(p.index) + " (output.txt line " + std::to_string(p.line) +
+std::string product_name(const product_report& p, unsigned n, const std::string& file) {
+  return "product " + std::to_string(p.index) + " (" + file + " line " + std::to_string(p.line) +
          ", " + product_text(p.pos, p.abs, n) + ")";
 }
 
@@ -82,8 +82,8 @@ void add_not_implicants(std::string& out, const folder_report& report) {
       products_where(report, [](const product_report& p) { return !p.implicant; });
   if (!not_implicants.empty()) {
     add_line(out, "  products that cover zeros (not implicants):");
-    add_capped(out, not_implicants, [n](const product_report* p) {
-      return product_name(*p, n) + ": zeros " + number_list(p->covered_zeros);
+    add_capped(out, not_implicants, [n, &report](const product_report* p) {
+      return product_name(*p, n, report.cover_file) + ": zeros " + number_list(p->covered_zeros);
     });
   }
 }
@@ -94,13 +94,13 @@ void add_not_prime(std::string& out, const folder_report& report) {
       products_where(report, [](const product_report& p) { return p.implicant && !p.prime; });
   if (!not_prime.empty()) {
     add_line(out, "  implicants that are not prime:");
-    add_capped(out, not_prime, [n](const product_report* p) {
+    add_capped(out, not_prime, [n, &report](const product_report* p) {
       std::string removable;
       for (const std::string& literal : literal_texts(p->removable, p->pos, n)) {
         removable += " " + literal;
       }
-      return product_name(*p, n) + ": removable" + removable + "; expands to the prime " +
-             product_text(p->expands_to->pos, p->expands_to->abs, n);
+      return product_name(*p, n, report.cover_file) + ": removable" + removable +
+             "; expands to the prime " + product_text(p->expands_to->pos, p->expands_to->abs, n);
     });
   }
 }
@@ -111,14 +111,17 @@ void add_redundant(std::string& out, const folder_report& report) {
       products_where(report, [](const product_report& p) { return p.redundant; });
   if (!redundant.empty()) {
     add_line(out, "  redundant products (every one they cover is covered by another):");
-    add_capped(out, redundant, [n](const product_report* p) { return product_name(*p, n); });
+    add_capped(out, redundant, [n, &report](const product_report* p) {
+      return product_name(*p, n, report.cover_file);
+    });
   }
   const auto duplicates =
       products_where(report, [](const product_report& p) { return p.duplicate_of.has_value(); });
   if (!duplicates.empty()) {
     add_line(out, "  duplicates:");
-    add_capped(out, duplicates, [n](const product_report* p) {
-      return product_name(*p, n) + " repeats product " + std::to_string(*p->duplicate_of);
+    add_capped(out, duplicates, [n, &report](const product_report* p) {
+      return product_name(*p, n, report.cover_file) + " repeats product " +
+             std::to_string(*p->duplicate_of);
     });
   }
 }
@@ -191,7 +194,8 @@ void add_failing_minterms(std::string& out, const folder_report& report) {
     add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
       std::string by;
       for (const std::size_t i : z.products) {
-        by += (by.empty() ? "" : ", ") + product_name(report.products[i], variables);
+        by += (by.empty() ? "" : ", ") +
+              product_name(report.products[i], variables, report.cover_file);
       }
       return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
     });

@@ -142,6 +142,88 @@ TEST_F(ReportCli, OneFunctionForEveryFolder) {
             std::string::npos);
 }
 
+// The worked example as PLA files: the function (type fr, in a file with a second output) and
+// the cover.
+constexpr const char* worked_function_pla =
+    ".i 3\n.o 2\n.ilb a b c\n.ob g f\n.type fr\n00- 01\n101 01\n01- 00\n1-0 00\n";
+constexpr const char* worked_cover_pla = ".i 3\n.o 1\n00- 1\n# second product\n-01 1\n.e\n";
+
+TEST_F(ReportCli, PlaFunctionAndPlaCovers) {
+  write_file(root_ / "f.pla", worked_function_pla);
+  const fs::path right = submission("right", nullptr, nullptr);
+  write_file(right / "output.pla", worked_cover_pla);
+  const fs::path wrong = submission("wrong", nullptr, nullptr);
+  write_file(wrong / "output.pla", ".i 3\n--1 1\n");
+  submission("text", worked_cover, nullptr);  // output.txt goes first when both are there
+  write_file(root_ / "text" / "output.pla", ".i 3\n--1 1\n");
+
+  EXPECT_EQ(run("--function f.pla --output 1 right text"), 0);
+  EXPECT_NE(out_.find("ones: 0 1 5\n    don't-cares: 7\n"), std::string::npos);
+  EXPECT_EQ(run("--function f.pla --output 1 wrong"), 1);
+  EXPECT_NE(out_.find("3 a'bc: covered by product 0 (output.pla line 2, c)"), std::string::npos);
+
+  // Output 0 of the same file is another function; output 2 is not there.
+  EXPECT_EQ(run("--json --no-minimum --function f.pla right"), 1);
+  EXPECT_NE(out_.find(R"("ones":[],"dont_cares":[7])"), std::string::npos);
+  EXPECT_EQ(run("--function f.pla --output 2 right"), 2);
+  EXPECT_EQ(err_,
+            "checker-report: f.pla: output 2 asked for, but it has 2 outputs (numbered from 0)\n");
+
+  // A malformed line stops the run when the shared function has it, and only its folder when
+  // a folder's cover has it.
+  write_file(root_ / "bad.pla", ".i 3\n.o 1\n00x 1\n");
+  EXPECT_EQ(run("--function bad.pla right"), 2);
+  EXPECT_EQ(err_, "checker-report: bad.pla line 3: input 3 is 'x'; an input is 1, 0 or -\n");
+  write_file(wrong / "output.pla", ".i 20\n");
+  EXPECT_EQ(run("--json --function f.pla --output 1 wrong right"), 2);
+  EXPECT_EQ(err_,
+            "checker-report: wrong/output.pla line 1: 20 inputs; at most 16 can be checked\n");
+  EXPECT_NE(out_.find(R"({"folder":"right","variables":3,"verdict":"success")"), std::string::npos);
+}
+
+// A JSON report from the verdict to the products: what the files' form does not change.
+std::string verdict_and_function(const std::string& json) {
+  const std::size_t from = json.find(R"("verdict")");
+  return json.substr(from, json.find(R"("products")") - from);
+}
+
+TEST_F(ReportCli, WritePlaGivesFilesThatReadBackTheSame) {
+  submission("first", worked_cover, worked_function);
+  submission("second", "       c \n", worked_function);
+  const auto before = everything_under(root_ / "first");
+  EXPECT_EQ(run("--write-pla out first"), 0);
+  EXPECT_EQ(read_file(root_ / "out" / "function.pla"),
+            "# the function of first as checker-report read it\n.i 3\n.o 1\n.ilb a b c\n.ob f\n"
+            ".type fd\n.p 4\n000 1\n001 1\n101 1\n111 -\n.e\n");
+  EXPECT_EQ(
+      read_file(root_ / "out" / "cover.pla"),
+      "# the cover of first\n.i 3\n.o 1\n.ilb a b c\n.ob f\n.type f\n.p 2\n00- 1\n-01 1\n.e\n");
+  EXPECT_TRUE(fs::exists(root_ / "out" / "minimum.pla"));
+  EXPECT_EQ(everything_under(root_ / "first"), before);
+
+  // Several folders: a subfolder each. The files give the same verdicts when read back.
+  EXPECT_EQ(run("--no-minimum --write-pla many first second"), 1);
+  EXPECT_FALSE(fs::exists(root_ / "many" / "first" / "minimum.pla"));
+  for (const char* name : {"first", "second"}) {
+    SCOPED_TRACE(name);
+    const fs::path back = submission(std::string("back-") + name, nullptr, nullptr);
+    fs::copy_file(root_ / "many" / name / "cover.pla", back / "output.pla");
+    fs::copy_file(root_ / "many" / name / "function.pla", back / "input.pla");
+    const int status = name == std::string("first") ? 0 : 1;
+    EXPECT_EQ(run("--json --no-minimum " + std::string(name)), status);
+    const std::string from_text = verdict_and_function(out_);
+    EXPECT_EQ(run("--json --no-minimum back-" + std::string(name)), status);
+    EXPECT_EQ(verdict_and_function(out_), from_text);
+  }
+
+  // Never into a submission folder.
+  EXPECT_EQ(run("--write-pla first/pla first"), 2);
+  EXPECT_EQ(err_,
+            "checker-report: --write-pla first/pla: the files would go into the submission folder "
+            "first; choose a folder outside it\n");
+  EXPECT_EQ(everything_under(root_ / "first"), before);
+}
+
 TEST_F(ReportCli, GradingOptionsMisusedGiveTwo) {
   submission("right", worked_cover, worked_function);
   submission("wrong", "       c \n", worked_function);

@@ -1,0 +1,278 @@
+#include "pla_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "cover_marking.h"
+#include "measurement.h"
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && is_blank(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !is_blank(line[at])) ++at;
+    if (at > start) words.push_back(line.substr(start, at - start));
+  }
+  return words;
+}
+
+// A character as a message shows it: printable ones quoted, others by code.
+std::string shown(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code >= 32 && code < 127) return std::string("'") + c + "'";
+  return "the byte " + std::to_string(code);
+}
+
+std::string counted(std::size_t count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// Reads the lines of one file, keeping what the header said so far.
+class pla_reader {
+ public:
+  pla_reader(std::string_view text, const std::string& name) : text_(text) { pla_.name = name; }
+
+  pla_file read() {
+    // Read as the project's other text files are: a Ctrl-Z ends the file. A byte order mark
+    // that some Windows editors put first is skipped.
+    text_ = text_.substr(0, text_.find('\x1A'));
+    std::size_t at = text_.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (at < text_.size() && !ended_) {
+      std::size_t end = text_.find('\n', at);
+      if (end == std::string_view::npos) end = text_.size();
+      ++line_;
+      read_line(text_.substr(at, end - at));
+      at = end + 1;
+    }
+    if (!seen_inputs_) throw pla_error(pla_.name + ": no .i line (the input count)");
+    return std::move(pla_);
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw pla_error(pla_.name + " line " + std::to_string(line_) + ": " + what);
+  }
+
+  void read_line(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    const std::vector<std::string_view> words = words_of(line);
+    if (words.empty()) return;
+    if (words[0][0] == '.') {
+      read_directive(words);
+    } else {
+      read_row(words);
+    }
+  }
+
+  // A decimal count of at most `limit`, digit by digit.
+  std::uint64_t count(const std::vector<std::string_view>& words, std::uint64_t limit) const {
+    if (words.size() != 2) fail(std::string(words[0]) + " takes one number");
+    std::uint64_t value = 0;
+    for (const char c : words[1]) {
+      if (c < '0' || c > '9') fail(std::string(words[0]) + " takes a number, not " + shown(c));
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+      if (value > limit)
+        fail(std::string(words[0]) + " " + std::string(words[1]) + " is too large");
+    }
+    return value;
+  }
+
+  void before_rows(std::string_view directive) const {
+    if (!pla_.rows.empty()) fail(std::string(directive) + " must come before the first row");
+  }
+
+  void read_directive(const std::vector<std::string_view>& words) {
+    const std::string_view d = words[0];
+    if (d == ".e" || d == ".end") {
+      ended_ = true;
+    } else if (d == ".i" || d == ".o") {
+      before_rows(d);
+      if (seen_names_) fail(std::string(d) + " must come before .ilb and .ob");
+      if (d == ".i") {
+        if (seen_inputs_) fail(".i given twice");
+        const std::uint64_t n = count(words, 1000000);
+        if (n > max_variables) {
+          fail(std::to_string(n) + " inputs; at most " + std::to_string(max_variables) +
+               " can be checked");
+        }
+        pla_.inputs = static_cast<unsigned>(n);
+        seen_inputs_ = true;
+      } else {
+        if (seen_outputs_) fail(".o given twice");
+        const std::uint64_t m = count(words, 1000000);
+        if (m == 0) fail(".o 0: a PLA has at least one output");
+        pla_.outputs = static_cast<std::size_t>(m);
+        seen_outputs_ = true;
+      }
+    } else if (d == ".ilb" || d == ".ob") {
+      before_rows(d);
+      const bool inputs = d == ".ilb";
+      if (inputs && !seen_inputs_) fail(".ilb must come after .i");
+      seen_names_ = true;
+      const std::size_t wanted = inputs ? pla_.inputs : pla_.outputs;
+      if (words.size() - 1 != wanted) {
+        fail(std::string(d) + " gives " + counted(words.size() - 1, "name") + " for " +
+             counted(wanted, inputs ? "input" : "output"));
+      }
+      std::vector<std::string>& names = inputs ? pla_.input_names : pla_.output_names;
+      names.assign(words.begin() + 1, words.end());
+    } else if (d == ".p") {
+      before_rows(d);
+      count(words, 0xFFFFFFFFu);
+    } else if (d == ".type") {
+      before_rows(d);
+      if (words.size() != 2) fail(".type takes one of f, fd, fr, fdr");
+      const std::string_view t = words[1];
+      if (t == "f") {
+        pla_.type = pla_type::f;
+      } else if (t == "fd") {
+        pla_.type = pla_type::fd;
+      } else if (t == "fr") {
+        pla_.type = pla_type::fr;
+      } else if (t == "fdr") {
+        pla_.type = pla_type::fdr;
+      } else {
+        fail(".type " + std::string(t) + " is not one of f, fd, fr, fdr");
+      }
+    } else {
+      fail(std::string(d) +
+           " is not read here (only .i .o .ilb .ob .p .type .e .end: binary, single-phase PLAs)");
+    }
+  }
+
+  void read_row(const std::vector<std::string_view>& words) {
+    if (!seen_inputs_) fail("a row before the .i line");
+    std::string characters;
+    for (const std::string_view w : words) characters.append(w);
+    const std::size_t n = pla_.inputs;
+    if (characters.size() != n + pla_.outputs) {
+      fail("a row of " + counted(characters.size(), "character") + "; " + counted(n, "input") +
+           " and " + counted(pla_.outputs, "output") + " make " + std::to_string(n + pla_.outputs));
+    }
+    pla_row row;
+    row.line = line_;
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto bit = static_cast<std::uint16_t>(1u << (n - 1 - k));
+      switch (characters[k]) {
+        case '1':
+          row.input.pos = static_cast<std::uint16_t>(row.input.pos | bit);
+          break;
+        case '0':
+          break;
+        case '-':
+        case '2':
+          row.input.abs = static_cast<std::uint16_t>(row.input.abs | bit);
+          break;
+        default:
+          fail("input " + std::to_string(k + 1) + " is " + shown(characters[k]) +
+               "; an input is 1, 0 or -");
+      }
+    }
+    for (std::size_t k = n; k < characters.size(); ++k) {
+      const char c = characters[k];
+      if (c != '1' && c != '0' && c != '-' && c != '2' && c != '~') {
+        fail("output " + std::to_string(k - n + 1) + " is " + shown(c) +
+             "; an output is 1, 0, - or ~");
+      }
+    }
+    row.outputs = characters.substr(n);
+    pla_.rows.push_back(std::move(row));
+  }
+
+  std::string_view text_;
+  pla_file pla_;
+  std::uint64_t line_ = 0;
+  bool ended_ = false, seen_inputs_ = false, seen_outputs_ = false, seen_names_ = false;
+};
+
+void check_output(const pla_file& pla, std::size_t output) {
+  if (output >= pla.outputs) {
+    throw pla_error(pla.name + ": output " + std::to_string(output) + " asked for, but it has " +
+                    counted(pla.outputs, "output") + " (numbered from 0)");
+  }
+}
+
+bool contains(const cube& c, std::uint32_t m) { return (m & ~std::uint32_t{c.abs}) == c.pos; }
+
+}  // namespace
+
+pla_file read_pla(std::string_view text, const std::string& name) {
+  return pla_reader(text, name).read();
+}
+
+boolean_function pla_function(const pla_file& pla, std::size_t output) {
+  check_output(pla, output);
+  const unsigned n = pla.inputs;
+  const std::uint32_t size = power2(n);
+  const bool reads_dont_cares = pla.type == pla_type::fd || pla.type == pla_type::fdr;
+  const bool reads_off_set = pla.type == pla_type::fr || pla.type == pla_type::fdr;
+
+  // The cubes of each set, marked by the checker's own covering rule.
+  std::vector<std::uint16_t> pos[3], abs[3];  // on, don't-care, off
+  for (const pla_row& row : pla.rows) {
+    const char c = row.outputs[output];
+    const int set = c == '1'                                     ? 0
+                    : (c == '-' || c == '2') && reads_dont_cares ? 1
+                    : c == '0' && reads_off_set                  ? 2
+                                                                 : -1;
+    if (set < 0) continue;
+    pos[set].push_back(row.input.pos);
+    abs[set].push_back(row.input.abs);
+  }
+  std::vector<std::uint8_t> in[3];
+  for (int set = 0; set < 3; ++set) {
+    in[set].assign(size, 0);
+    mark_covered(pos[set].data(), abs[set].data(), pos[set].size(), n, in[set].data());
+  }
+
+  boolean_function f{n, std::vector<std::uint8_t>(size), std::vector<std::uint8_t>(size)};
+  for (std::uint32_t m = 0; m < size; ++m) {
+    if (in[0][m] && in[2][m]) {
+      // Name the later of the first on-set row and the first off-set row through m.
+      std::uint64_t first[3] = {0, 0, 0};
+      for (const pla_row& row : pla.rows) {
+        const char c = row.outputs[output];
+        const int set = c == '1' ? 0 : c == '0' ? 2 : 1;
+        if (set != 1 && first[set] == 0 && contains(row.input, m)) first[set] = row.line;
+      }
+      const bool off_later = first[2] > first[0];
+      throw pla_error(pla.name + " line " + std::to_string(off_later ? first[2] : first[0]) +
+                      ": minterm " + std::to_string(m) + " of output " + std::to_string(output) +
+                      " is put into the " + (off_later ? "off-set" : "on-set") + ", but line " +
+                      std::to_string(off_later ? first[0] : first[2]) + " put it into the " +
+                      (off_later ? "on-set" : "off-set"));
+    }
+    const bool free = in[1][m] || (reads_off_set && !in[0][m] && !in[2][m]);
+    f.dont_care[m] = free;
+    f.one[m] = in[0][m] && !free;
+  }
+  return f;
+}
+
+pla_cover pla_cover_of(const pla_file& pla, std::size_t output) {
+  check_output(pla, output);
+  pla_cover cover;
+  cover.variables = pla.inputs;
+  for (const pla_row& row : pla.rows) {
+    if (row.outputs[output] != '1') continue;
+    cover.cubes.push_back(row.input);
+    cover.lines.push_back(row.line);
+  }
+  return cover;
+}
+
+bool has_pla_extension(std::string_view path) {
+  if (path.size() < 4) return false;
+  std::string tail(path.substr(path.size() - 4));
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return tail == ".pla";
+}

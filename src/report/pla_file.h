@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "minimum.h"
+
+// Berkeley PLA files, the form in which two-level minimisers and logic tools exchange functions
+// and covers. Read from text in memory, so that tests and fuzzers need no files.
+//
+// Lines (LF or CR LF ends; '#' starts a comment that runs to the line end; blank lines skipped;
+// a Ctrl-Z ends the file, as in the checker's files; a leading UTF-8 byte order mark is skipped):
+//   .i N          the input count, 0 to 16 here (more is an error: minterms are 16 bits wide)
+//   .o M          the output count, at least 1; 1 when the line is missing
+//   .ilb a b ...  input names, exactly N (kept, not used otherwise)
+//   .ob f g ...   output names, exactly M
+//   .p P          the product count: a hint, not checked against the rows
+//   .type T       f, fd, fr or fdr; fd when the line is missing
+//   .e or .end    the end: whatever follows is not read
+// These header lines come before the first row; .i and .o also before .ilb and .ob. Any other
+// directive (.mv, .phase, .pair, .symbolic, .kiss, ...) is an error: only binary, single-phase
+// PLAs are read. A row holds N input characters then M output characters; blanks and tabs
+// between them are ignored. The first input character is the first variable, bit N-1 of a
+// minterm number, as in the checker's own files.
+//   input:  1 the variable plain, 0 complemented, - (or 2) absent
+//   output: 1, 0, - (or 2), ~
+// What an output character puts the row's cube into, per type:
+//   f    1: on-set; others nothing. The off-set is the rest, there are no don't-cares.
+//   fd   1: on-set, -: don't-care set; 0 and ~ nothing. The off-set is the rest.
+//   fr   1: on-set, 0: off-set; - and ~ nothing. The rest is don't-care.
+//   fdr  1: on-set, 0: off-set, -: don't-care set; ~ nothing. The rest is don't-care too: no
+//        set claims it, so no cover is wrong to cover it or to leave it.
+// A minterm in the don't-care set is a don't-care even when a row also puts it into the on- or
+// off-set (the don't-cares are the freedom the minimiser has); one in both the on- and the
+// off-set is an error. Read as a cover instead, the file is the rows with 1 in the chosen
+// output, in file order, whatever the type.
+
+// A malformed file or a question it cannot answer. The message names the file, and the line
+// when one is at fault: "f.pla line 7: ...".
+class pla_error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class pla_type { f, fd, fr, fdr };
+
+// One row: its input part as masks (pos: 1, abs: -, both clear: 0), its output characters as
+// written (blanks removed) and its line number from 1.
+struct pla_row {
+  cube input;
+  std::string outputs;
+  std::uint64_t line = 0;
+};
+
+struct pla_file {
+  std::string name;  // for messages
+  unsigned inputs = 0;
+  std::size_t outputs = 1;
+  pla_type type = pla_type::fd;
+  std::vector<std::string> input_names, output_names;
+  std::vector<pla_row> rows;
+};
+
+// A cover read from a PLA file: the cubes and the line each came from.
+struct pla_cover {
+  unsigned variables = 0;
+  std::vector<cube> cubes;
+  std::vector<std::uint64_t> lines;
+};
+
+// Reads a PLA file's text; `name` names it in errors. Throws pla_error.
+pla_file read_pla(std::string_view text, const std::string& name);
+
+// The function of output `output` (from 0). Throws pla_error when the file has no such output
+// or a minterm is both in the on-set and the off-set.
+boolean_function pla_function(const pla_file& pla, std::size_t output);
+
+// The cover of output `output` (from 0): the rows with 1 there. Throws pla_error when the file
+// has no such output.
+pla_cover pla_cover_of(const pla_file& pla, std::size_t output);
+
+// True for a path whose extension is .pla in any letter case.
+bool has_pla_extension(std::string_view path);

@@ -1,0 +1,100 @@
+#include "pla_output.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include "pla_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path canonical_of(const std::string& path) {
+  std::error_code error;
+  fs::path canonical = fs::weakly_canonical(fs::absolute(path), error);
+  return error ? fs::absolute(path).lexically_normal() : canonical;
+}
+
+// True when `path` is `folder` or lies inside it.
+bool inside(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // the empty last element of a path with a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> write_file(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  out.close();
+  if (!out) return path.string() + ": cannot be written";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> pla_output_folders(const std::string& dir,
+                                            const std::vector<std::string>& folders,
+                                            std::string& problem) {
+  std::vector<std::string> out;
+  std::set<std::string> taken;
+  for (const std::string& folder : folders) {
+    if (folders.size() == 1) {
+      out.push_back(dir);
+      break;
+    }
+    std::string name = canonical_of(folder).filename().string();
+    if (name.empty()) name = "folder";
+    std::string unique = name;
+    for (int k = 2; !taken.insert(unique).second; ++k) unique = name + "-" + std::to_string(k);
+    out.push_back((fs::path(dir) / unique).string());
+  }
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    for (const std::string& folder : folders) {
+      if (inside(canonical_of(out[i]), canonical_of(folder))) {
+        problem = "--write-pla " + dir + ": the files would go into the submission folder " +
+                  folder + "; choose a folder outside it";
+        return {};
+      }
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> write_pla_files(const std::string& out, const folder_report& report) {
+  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) {
+    return std::nullopt;
+  }
+  std::error_code error;
+  fs::create_directories(out, error);
+  if (error) return out + ": cannot be created (" + error.message() + ")";
+  const auto n = static_cast<unsigned>(report.variables);
+  std::string about = "the function of " + report.folder + " as checker-report read it";
+  if (!report.ones_beyond_table.empty()) {
+    about += "\nleft out, beyond the table of " + std::to_string(std::uint64_t{1} << n) +
+             " minterms: the ones";
+    for (const std::uint32_t m : report.ones_beyond_table) about += " " + std::to_string(m);
+  }
+  std::vector<cube> cover;
+  for (const product_report& p : report.products) cover.push_back({p.pos, p.abs});
+  if (auto failed = write_file(fs::path(out) / "function.pla",
+                               pla_text_of_function(n, report.ones, report.dont_cares, about))) {
+    return failed;
+  }
+  if (auto failed = write_file(fs::path(out) / "cover.pla",
+                               pla_text_of_cover(n, cover, "the cover of " + report.folder))) {
+    return failed;
+  }
+  if (report.minimum) {
+    const std::string what = report.minimum->proven ? "a minimum cover" : "the best cover found";
+    return write_file(fs::path(out) / "minimum.pla",
+                      pla_text_of_cover(n, report.minimum->cover_cubes,
+                                        what + " of the function of " + report.folder));
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,50 @@
+#include "pla_text.h"
+
+namespace {
+
+std::string header(unsigned n, std::size_t rows, const char* type, const std::string& comment) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < comment.size()) {
+    std::size_t end = comment.find('\n', at);
+    if (end == std::string::npos) end = comment.size();
+    out += "# " + comment.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  out += ".i " + std::to_string(n) + "\n.o 1\n";
+  if (n > 0) {
+    out += ".ilb";
+    for (unsigned k = 0; k < n; ++k) out += std::string(" ") + static_cast<char>('a' + k);
+    out += "\n";
+  }
+  out += ".ob f\n.type " + std::string(type) + "\n.p " + std::to_string(rows) + "\n";
+  return out;
+}
+
+// The input part of a row: the first variable (bit n-1) leftmost.
+std::string inputs_of(std::uint32_t pos, std::uint32_t abs, unsigned n) {
+  std::string out(n, '0');
+  for (unsigned k = 0; k < n; ++k) {
+    const unsigned bit = n - 1 - k;
+    out[k] = (abs >> bit) & 1 ? '-' : (pos >> bit) & 1 ? '1' : '0';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string pla_text_of_function(unsigned variables, const std::vector<std::uint32_t>& ones,
+                                 const std::vector<std::uint32_t>& dont_cares,
+                                 const std::string& comment) {
+  std::string out = header(variables, ones.size() + dont_cares.size(), "fd", comment);
+  for (const std::uint32_t m : ones) out += inputs_of(m, 0, variables) + " 1\n";
+  for (const std::uint32_t m : dont_cares) out += inputs_of(m, 0, variables) + " -\n";
+  return out + ".e\n";
+}
+
+std::string pla_text_of_cover(unsigned variables, const std::vector<cube>& cubes,
+                              const std::string& comment) {
+  std::string out = header(variables, cubes.size(), "f", comment);
+  for (const cube& c : cubes) out += inputs_of(c.pos, c.abs, variables) + " 1\n";
+  return out + ".e\n";
+}

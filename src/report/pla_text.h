@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "minimum.h"
+
+// PLA text of the report's tables, one output named f, inputs named a, b, c, ... as in the
+// report's product texts; read back by read_pla (pla_file.h) they give the same tables.
+
+// A function as type fd: one row per one (output 1) and per don't-care (output -), by minterm.
+// `comment` goes first, one "# " line per line of it.
+std::string pla_text_of_function(unsigned variables, const std::vector<std::uint32_t>& ones,
+                                 const std::vector<std::uint32_t>& dont_cares,
+                                 const std::string& comment);
+
+// A cover as type f: one row per cube, in order.
+std::string pla_text_of_cover(unsigned variables, const std::vector<cube>& cubes,
+                              const std::string& comment);
