@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <iostream>
 
 #include "out_of_memory.h"
 #include "pause.h"
@@ -16,12 +15,10 @@ int main() {
   // The listing goes out in 64 KiB pieces: without a stream buffer each is one write call.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 #endif
-  const int status = run_within_memory(
-      [] {
-        run_checker(text_source::file("output.txt"), text_source::file("input.txt"),
-                    console_target::standard_output(), table_target::file("test.txt"));
-      },
-      std::cout, std::cerr);
+  const int status = run_within_memory([] {
+    run_checker(text_source::file("output.txt"), text_source::file("input.txt"),
+                console_target::standard_output(), table_target::file("test.txt"));
+  });
   pause_console();
   return status;
 }

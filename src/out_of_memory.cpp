@@ -1,5 +1,6 @@
 #include "out_of_memory.h"
 
+#include <cstdio>
 #include <new>
 #include <ostream>
 #include <stdexcept>
@@ -15,5 +16,19 @@ int run_within_memory(const std::function<void()>& run, std::ostream& console,
   console.flush();
   errors << out_of_memory_text << '\n';
   errors.flush();
+  return out_of_memory_status;
+}
+
+int run_within_memory(const std::function<void()>& run) {
+  try {
+    run();
+    return 0;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  std::fflush(stdout);
+  std::fwrite(out_of_memory_text.data(), 1, out_of_memory_text.size(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
   return out_of_memory_status;
 }

@@ -20,3 +20,7 @@ inline constexpr int out_of_memory_status = 1;
 // out_of_memory_text and a line feed to `errors` and returns out_of_memory_status instead.
 int run_within_memory(const std::function<void()>& run, std::ostream& console,
                       std::ostream& errors);
+
+// The same with the process's standard output and standard error, written through the C library,
+// so that the tool sets up no C++ stream at start (that costs more than a small run's work).
+int run_within_memory(const std::function<void()>& run);
