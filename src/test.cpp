@@ -167,7 +167,7 @@ void test::print(const table_target& table_file) {
       std::memcpy(out, shared, 8);  // at most 4 shared digits below 2^16
       out += shared_size;
       *out++ = last;
-      const unsigned flags = dc[m] | one[m] << 1 | cov[m] << 2;
+      const unsigned flags = unsigned{dc[m]} | unsigned{one[m]} << 1 | unsigned{cov[m]} << 2;
       std::memcpy(out, table_line_end.of[flags], 8);
       out += 7;
     }

@@ -11,9 +11,8 @@
 namespace {
 
 // Per cube of the lattice, one byte of flags.
-constexpr std::uint8_t inside_flag = 1;      // every minterm is a one or a don't-care
-constexpr std::uint8_t has_one_flag = 2;     // some minterm is a one
-constexpr std::uint8_t expandable_flag = 4;  // dropping some literal stays inside
+constexpr std::uint8_t inside_flag = 1;   // every minterm is a one or a don't-care
+constexpr std::uint8_t has_one_flag = 2;  // some minterm is a one
 
 constexpr std::uint32_t clock_every = std::uint32_t{1} << 22;
 
