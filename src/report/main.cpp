@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
     }
     // Only a few lines per folder are kept over a batch.
     summary.push_back(summary_of(report));
-    mistakes.add(report);
+    if (options.folders.size() > 1) mistakes.add(report);  // shared by two folders at least
     if (!options.html_file.empty()) {
       html_sections.push_back(html_section(report, html_sections.size()));
     }
