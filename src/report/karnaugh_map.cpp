@@ -2,22 +2,9 @@
 
 #include <algorithm>
 
+#include "map_labels.h"
+
 namespace {
-
-std::uint32_t gray(std::uint32_t i) { return i ^ (i >> 1); }
-
-// The bits of `value`, `width` of them, most significant first.
-std::string bits(std::uint32_t value, unsigned width) {
-  std::string out;
-  for (unsigned b = width; b-- > 0;) out += ((value >> b) & 1) ? '1' : '0';
-  return out;
-}
-
-std::string letters(unsigned first, unsigned count) {
-  std::string out;
-  for (unsigned k = 0; k < count; ++k) out += static_cast<char>('a' + first + k);
-  return out;
-}
 
 std::string pad(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');

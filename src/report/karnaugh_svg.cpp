@@ -2,26 +2,14 @@
 
 #include <algorithm>
 
+#include "map_labels.h"
+
 namespace {
 
 constexpr unsigned cell = 40;          // a cell's side, in pixels
 constexpr unsigned label_width = 44;   // room for the row labels on the left
 constexpr unsigned label_height = 44;  // room for the map's title and the column labels
 constexpr unsigned gap = 24;           // between side-by-side maps
-
-std::uint32_t gray(std::uint32_t i) { return i ^ (i >> 1); }
-
-std::string bits(std::uint32_t value, unsigned width) {
-  std::string out;
-  for (unsigned b = width; b-- > 0;) out += ((value >> b) & 1) ? '1' : '0';
-  return out;
-}
-
-std::string letters(unsigned first, unsigned count) {
-  std::string out;
-  for (unsigned k = 0; k < count; ++k) out += static_cast<char>('a' + first + k);
-  return out;
-}
 
 // How a function's variables fall on the maps: from minterm bit 0 up, column variables, row
 // variables, then the variables that choose the map.
