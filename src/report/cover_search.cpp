@@ -16,14 +16,36 @@ namespace {
 using steady = std::chrono::steady_clock;
 using index_t = std::uint32_t;
 
+// Lists of indices, all in one array: list i is items[start[i]] up to items[start[i + 1]].
+// Hundreds of thousands of short lists cost one allocation, not one each.
+struct index_lists {
+  struct list {
+    const index_t* first;
+    const index_t* last;
+    const index_t* begin() const { return first; }
+    const index_t* end() const { return last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+    index_t operator[](std::size_t i) const { return first[i]; }
+  };
+
+  std::vector<std::size_t> start{0};
+  std::vector<index_t> items;
+
+  std::size_t size() const { return start.size() - 1; }
+  list operator[](std::size_t i) const {
+    return {items.data() + start[i], items.data() + start[i + 1]};
+  }
+  void end_list() { start.push_back(items.size()); }
+};
+
 // Rows are the ones, columns the primes; a column covers the rows of the ones in its prime.
 struct cover_matrix {
-  std::vector<std::vector<index_t>> row_cols;  // sorted
-  std::vector<std::vector<index_t>> col_rows;  // sorted
+  index_lists row_cols;  // sorted
+  index_lists col_rows;  // sorted
   std::vector<std::int64_t> cost;
 };
 
-bool sorted_contains(const std::vector<index_t>& v, index_t x) {
+bool sorted_contains(index_lists::list v, index_t x) {
   return std::binary_search(v.begin(), v.end(), x);
 }
 
@@ -65,7 +87,11 @@ class cover_search {
     const bool reduced = reduce();
     // Reductions keep some optimum, so the bound holds even if they were cut short.
     root_bound_ = cost_ + rounded(static_cast<double>(bound(true)));
-    greedy_complete(false);
+    if (timed_out_) {
+      quick_cover();  // the greedy cover would run past the deadline on a large problem
+    } else {
+      greedy_complete(false);
+    }
     if (!reduced || timed_out_ || root_bound_ >= best_cost_) return;
     const double bound = lagrange(root_iterations_, 2.0, root_patience_, 10);
     root_bound_ = std::max(root_bound_, cost_ + rounded(bound));
@@ -398,6 +424,36 @@ class cover_search {
     }
   }
 
+  // A cover in one pass, for when there is no time for the greedy one: each row not yet
+  // covered takes its column with the most rows not yet covered.
+  void quick_cover() {
+    std::vector<std::uint8_t> covered(m_.row_cols.size(), 0);
+    std::vector<index_t> picked = chosen_;
+    std::int64_t total = cost_;
+    for (index_t r = 0; r < covered.size(); ++r) {
+      if (!row_alive_[r] || covered[r]) continue;
+      index_t widest = 0;
+      index_t most = 0;
+      for (index_t c : m_.row_cols[r]) {
+        if (!col_alive_[c]) continue;
+        index_t fresh = 0;
+        for (index_t s : m_.col_rows[c]) fresh += row_alive_[s] && !covered[s];
+        if (fresh > most) {
+          widest = c;
+          most = fresh;
+        }
+      }
+      if (most == 0) return;  // a row no column covers
+      picked.push_back(widest);
+      total += m_.cost[widest];
+      for (index_t s : m_.col_rows[widest]) covered[s] = 1;
+    }
+    if (total < best_cost_) {
+      best_cost_ = total;
+      best_ = std::move(picked);
+    }
+  }
+
   void report(bool always) {
     if (!progress_ || best_cost_ == max_cost || apart_ > 0) return;
     const double seconds = std::chrono::duration<double>(steady::now() - start_).count();
@@ -467,7 +523,7 @@ class cover_search {
     double best = -1;
     int stale = 0;
     for (int iteration = 0; iteration < max_iterations; ++iteration) {
-      if ((iteration & 15) == 15 && out_of_time()) break;
+      if (out_of_time()) break;
       double value = 0;
       for (std::size_t i = 0; i < rows; ++i) value += u[i];
       std::fill(times.begin(), times.end(), 0);
@@ -825,6 +881,45 @@ std::vector<cube> grown_cover(const boolean_function& f) {
   return result;
 }
 
+// The covering matrix of the primes over the ones. False once `deadline` has passed.
+bool build_matrix(const std::vector<cube>& primes, const std::vector<index_t>& row_of,
+                  std::size_t rows, unsigned n, std::int64_t product_cost,
+                  steady::time_point deadline, cover_matrix& matrix) {
+  constexpr index_t none = std::numeric_limits<index_t>::max();
+  matrix.cost.resize(primes.size());
+  matrix.col_rows.start.reserve(primes.size() + 1);
+  std::vector<index_t> row_size(rows, 0);
+  for (index_t c = 0; c < primes.size(); ++c) {
+    if ((c & 4095) == 4095 && steady::now() > deadline) return false;
+    const cube& p = primes[c];
+    matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
+    // The minterms come in decreasing order, and so do their rows: reversed, they are sorted.
+    const std::size_t first = matrix.col_rows.items.size();
+    for (std::uint32_t free = p.abs;; free = (free - 1) & p.abs) {
+      const index_t r = row_of[p.pos | free];
+      if (r != none) {
+        matrix.col_rows.items.push_back(r);
+        ++row_size[r];
+      }
+      if (free == 0) break;
+    }
+    std::reverse(matrix.col_rows.items.begin() + static_cast<std::ptrdiff_t>(first),
+                 matrix.col_rows.items.end());
+    matrix.col_rows.end_list();
+  }
+  // Each row's columns, in column order, placed by a running count.
+  index_lists& row_cols = matrix.row_cols;
+  row_cols.start.resize(rows + 1);
+  for (index_t r = 0; r < rows; ++r) row_cols.start[r + 1] = row_cols.start[r] + row_size[r];
+  row_cols.items.resize(row_cols.start[rows]);
+  std::vector<std::size_t> next(row_cols.start.begin(), row_cols.start.end() - 1);
+  for (index_t c = 0; c < primes.size(); ++c) {
+    if ((c & 4095) == 4095 && steady::now() > deadline) return false;
+    for (index_t r : matrix.col_rows[c]) row_cols.items[next[r]++] = c;
+  }
+  return true;
+}
+
 void set_cover(minimum_result& result, std::vector<cube> cover, unsigned n) {
   std::sort(cover.begin(), cover.end());
   result.products = cover.size();
@@ -862,26 +957,18 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   }
   result.primes = primes.size();
 
-  cover_matrix matrix;
-  matrix.row_cols.resize(ones.size());
-  matrix.col_rows.resize(primes.size());
   // A product costs more than all the literals of any cover together: products come first.
   const std::int64_t product_cost = 16 * static_cast<std::int64_t>(ones.size()) + 17;
-  matrix.cost.resize(primes.size());
-  for (index_t c = 0; c < primes.size(); ++c) {
-    const cube& p = primes[c];
-    matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
-    for (std::uint32_t free = p.abs;; free = (free - 1) & p.abs) {
-      const index_t r = row_of[p.pos | free];
-      if (r != std::numeric_limits<index_t>::max()) matrix.col_rows[c].push_back(r);
-      if (free == 0) break;
-    }
-    std::sort(matrix.col_rows[c].begin(), matrix.col_rows[c].end());
-    for (index_t r : matrix.col_rows[c]) matrix.row_cols[r].push_back(c);
+  cover_matrix matrix;
+  if (!build_matrix(primes, row_of, ones.size(), n, product_cost, deadline, matrix)) {
+    result.timed_out = true;
+    result.lower_bound = 1;
+    set_cover(result, grown_cover(f), n);
+    return result;
   }
   std::vector<std::uint8_t> essential(primes.size(), 0);
-  for (const auto& cols : matrix.row_cols) {
-    if (cols.size() == 1) essential[cols[0]] = 1;
+  for (index_t r = 0; r < ones.size(); ++r) {
+    if (matrix.row_cols[r].size() == 1) essential[matrix.row_cols[r][0]] = 1;
   }
   result.essential_primes =
       static_cast<std::size_t>(std::count(essential.begin(), essential.end(), 1));
@@ -905,7 +992,10 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
     std::sort(result.independent_ones.begin(), result.independent_ones.end());
   }
 
-  cover_search search(matrix, start, deadline, product_cost, progress);
+  // The search stops early enough for the greedy cover it may still owe after its reductions,
+  // about 40 ns per entry of the matrix.
+  const auto greedy_time = std::chrono::nanoseconds(40 * matrix.col_rows.items.size());
+  cover_search search(matrix, start, deadline - greedy_time, product_cost, progress);
   search.run();
   std::vector<cube> cover;
   for (index_t c : search.best()) cover.push_back(primes[c]);

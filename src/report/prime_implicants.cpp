@@ -11,8 +11,9 @@
 namespace {
 
 // Per cube of the lattice, one byte of flags.
-constexpr std::uint8_t inside_flag = 1;   // every minterm is a one or a don't-care
-constexpr std::uint8_t has_one_flag = 2;  // some minterm is a one
+constexpr std::uint8_t inside_flag = 1;      // every minterm is a one or a don't-care
+constexpr std::uint8_t has_one_flag = 2;     // some minterm is a one
+constexpr std::uint8_t expandable_flag = 4;  // a larger cube of the lattice is inside too
 
 constexpr std::uint32_t clock_every = std::uint32_t{1} << 22;
 
@@ -112,14 +113,15 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
       std::uint8_t* high = low + s;
       const std::uint8_t* both = high + s;
       for (std::uint32_t i = 0; i < s; ++i) {
-        const std::uint8_t e = static_cast<std::uint8_t>((both[i] & inside_flag) << 2);
+        const auto e = static_cast<std::uint8_t>((both[i] & inside_flag) * expandable_flag);
         low[i] = static_cast<std::uint8_t>(low[i] | e);
         high[i] = static_cast<std::uint8_t>(high[i] | e);
       }
     }
   }
-  if (std::chrono::steady_clock::now() > deadline) return false;
+  // Primes: inside, with a one, and not expandable.
   for (std::uint32_t i = 0; i < size; ++i) {
+    if ((i & (clock_every - 1)) == 0 && std::chrono::steady_clock::now() > deadline) return false;
     if (lattice[i] == (inside_flag | has_one_flag)) primes.push_back(cube_of_index(i, n));
   }
   std::sort(primes.begin(), primes.end());
