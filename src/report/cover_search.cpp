@@ -994,7 +994,8 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
 
   // The search stops early enough for the greedy cover it may still owe after its reductions,
   // about 40 ns per entry of the matrix.
-  const auto greedy_time = std::chrono::nanoseconds(40 * matrix.col_rows.items.size());
+  const auto greedy_time =
+      std::chrono::nanoseconds(40 * static_cast<std::int64_t>(matrix.col_rows.items.size()));
   cover_search search(matrix, start, deadline - greedy_time, product_cost, progress);
   search.run();
   std::vector<cube> cover;
