@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "function_file.h"
@@ -53,6 +54,11 @@ class minterm_line_warnings {
   std::uint32_t table_size_;
   warning_list list_;
   std::size_t line_number_ = 0;
-  // Per minterm, the first line that lists it as a one and as a don't-care (0: none yet).
-  std::vector<std::size_t> first_as_one_, first_as_dont_care_;
+  // Per minterm, the first line that lists it as a one and as a don't-care (0: none yet), in
+  // 32 bits (half the memory to fault in of a full table); a line past that range is kept in
+  // `later_lines_` under its minterm and kind, and stands as far_line in the table.
+  static constexpr std::uint32_t far_line = UINT32_MAX;
+  std::vector<std::uint32_t> first_as_one_, first_as_dont_care_;
+  std::map<std::pair<bool, std::uint32_t>, std::size_t> later_lines_;
+  std::size_t first_line(bool dont_care, std::uint32_t minterm) const;
 };
