@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Sets of minterms over n <= 16 variables as 64-bit words: minterm m is bit m % 64 of word
@@ -96,8 +97,10 @@ bool for_each_cube_word(std::uint16_t pos, std::uint16_t abs, unsigned variables
 // one look-up instead of a walk over up to 1,024 words.
 class cube_unions {
  public:
-  explicit cube_unions(const minterm_set& set)
-      : high_(set.variables() > 6 ? set.variables() - 6 : 0) {
+  // `storage` is memory to reuse (each of its words is overwritten): a table that is filled
+  // once and read a few times costs more in fresh pages than in work.
+  explicit cube_unions(const minterm_set& set, std::vector<std::uint64_t> storage = {})
+      : high_(set.variables() > 6 ? set.variables() - 6 : 0), unions_(std::move(storage)) {
     std::size_t size = 1;
     for (unsigned i = 0; i < high_; ++i) size *= 3;
     unions_.resize(size);
@@ -118,6 +121,10 @@ class cube_unions {
   bool meets(std::uint16_t pos, std::uint16_t abs, unsigned variables) const {
     return (unions_[lattice_index(pos, abs)] & low_pattern(pos, abs, variables)) != 0;
   }
+  // The union at a lattice index, for callers that step from a cube to its neighbours: changing
+  // high variable 6 + j moves the index by a multiple of 3^j (its digit: 0 complemented, 1
+  // plain, 2 absent).
+  std::uint64_t at(std::size_t lattice) const { return unions_[lattice]; }
 
  private:
   unsigned high_;
@@ -134,12 +141,17 @@ struct coverage_counts {
   minterm_set twice;
 };
 
+// `once` and `twice` are the lattice's working memory, left for the caller to reuse (as the
+// storage of a cube_unions, say).
 template <class Cubes>
-coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
+coverage_counts count_coverage(unsigned variables, const Cubes& cubes,
+                               std::vector<std::uint64_t>& once,
+                               std::vector<std::uint64_t>& twice) {
   const unsigned high = variables > 6 ? variables - 6 : 0;
   std::size_t size = 1;
   for (unsigned i = 0; i < high; ++i) size *= 3;
-  std::vector<std::uint64_t> once(size), twice(size);
+  once.assign(size, 0);
+  twice.assign(size, 0);
   const auto merge = [&](std::size_t into, std::uint64_t o, std::uint64_t t) {
     twice[into] |= t | (once[into] & o);
     once[into] |= o;
@@ -167,4 +179,10 @@ coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
     counts.twice.word(binary) = twice[t];
   }
   return counts;
+}
+
+template <class Cubes>
+coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
+  std::vector<std::uint64_t> once, twice;
+  return count_coverage(variables, cubes, once, twice);
 }
