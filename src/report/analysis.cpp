@@ -72,27 +72,37 @@ class list_cubes {
 
 // Copies: sorted by masks (and index within equal masks), the first of each run is the one
 // every later copy repeats. Each of two copies covers every one the other covers, so only
-// redundant products are sorted. A file of fewer than 2^32 products (any real one) sorts each
-// as one 64-bit word, masks above index.
+// redundant products are sorted.
 std::vector<std::pair<std::size_t, std::size_t>> find_copies(const product_list& products) {
   std::vector<std::pair<std::size_t, std::size_t>> copies;  // (copy, first of its masks)
+  const auto key = [&](std::size_t i) { return key_of(products.pos(i), products.abs(i)); };
   std::size_t redundant = 0;
   for (std::size_t i = 0; i < products.size(); ++i) {
     redundant += products.has(i, product_list::redundant_flag) ? 1u : 0u;
   }
   if (products.size() <= UINT32_MAX) {
-    std::vector<std::uint64_t> by_masks;
+    // A file of fewer than 2^32 products (any real one): their indices as 32-bit words, sorted
+    // by masks 11 bits at a time and stably, so that equal masks stay in index order (a
+    // comparison sort of a full file takes several times as long).
+    std::vector<std::uint32_t> by_masks, sorted(redundant);
     by_masks.reserve(redundant);
     for (std::size_t i = 0; i < products.size(); ++i) {
-      if (!products.has(i, product_list::redundant_flag)) continue;
-      by_masks.push_back(std::uint64_t{key_of(products.pos(i), products.abs(i))} << 32 | i);
+      if (products.has(i, product_list::redundant_flag)) {
+        by_masks.push_back(static_cast<std::uint32_t>(i));
+      }
     }
-    std::sort(by_masks.begin(), by_masks.end());
+    for (unsigned shift = 0; shift < 32; shift += 11) {
+      std::size_t start[2049] = {};
+      for (const std::uint32_t i : by_masks) ++start[((key(i) >> shift) & 2047) + 1];
+      for (std::size_t digit = 1; digit < 2049; ++digit) start[digit] += start[digit - 1];
+      for (const std::uint32_t i : by_masks) sorted[start[(key(i) >> shift) & 2047]++] = i;
+      by_masks.swap(sorted);
+    }
     for (std::size_t i = 1, first = 0; i < by_masks.size(); ++i) {
-      if (by_masks[i] >> 32 != by_masks[i - 1] >> 32) {
+      if (key(by_masks[i]) != key(by_masks[i - 1])) {
         first = i;
       } else {
-        copies.emplace_back(by_masks[i] & UINT32_MAX, by_masks[first] & UINT32_MAX);
+        copies.emplace_back(by_masks[i], by_masks[first]);
       }
     }
     return copies;
@@ -100,8 +110,7 @@ std::vector<std::pair<std::size_t, std::size_t>> find_copies(const product_list&
   std::vector<std::pair<std::uint32_t, std::size_t>> by_masks;
   by_masks.reserve(redundant);
   for (std::size_t i = 0; i < products.size(); ++i) {
-    if (!products.has(i, product_list::redundant_flag)) continue;
-    by_masks.emplace_back(key_of(products.pos(i), products.abs(i)), i);
+    if (products.has(i, product_list::redundant_flag)) by_masks.emplace_back(key(i), i);
   }
   std::sort(by_masks.begin(), by_masks.end());
   for (std::size_t i = 1, first = 0; i < by_masks.size(); ++i) {
@@ -171,18 +180,22 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     }
     if (removable != 0) {
       // Greedily from the first variable: drop each literal whose removal still meets no zero.
+      // Only removable literals can go (a cube that grows never stops meeting a zero it met),
+      // and the first of them goes without a question.
       std::uint16_t wider_pos = pos, wider_abs = abs;
       std::size_t wider_node = node;
       std::uint64_t wider_low = low;
+      bool first = true;
       for (unsigned bit = n; bit-- > 0;) {
         const auto b = static_cast<std::uint16_t>(1u << bit);
-        if (wider_abs & b) continue;
+        if (!(removable & b)) continue;
         const auto next_pos = static_cast<std::uint16_t>(wider_pos & ~b);
         const auto next_abs = static_cast<std::uint16_t>(wider_abs | b);
         const std::size_t next_node =
             bit < 6 ? wider_node : wider_node + ((wider_pos & b) ? 1 : 2) * step[bit - 6];
         const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : wider_low;
-        if ((zero_unions.at(next_node) & next_low) == 0) {
+        if (first || (zero_unions.at(next_node) & next_low) == 0) {
+          first = false;
           wider_pos = next_pos;
           wider_abs = next_abs;
           wider_node = next_node;
