@@ -134,91 +134,94 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     ones_covered_once.word(w) = ones.word(w) & ~coverage.twice.word(w);
   }
-  const cube_unions once_unions(ones_covered_once, std::move(lattice_once));
-  const cube_unions zero_unions(zeros, std::move(lattice_twice));
-
   std::vector<std::pair<std::uint32_t, std::size_t>> zero_coverers;  // (zero, product)
-  std::vector<std::uint32_t> covered_zeros;
-  // 3^j: the step of the lattice index for high variable 6 + j.
-  std::size_t step[10] = {1};
-  for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
-  for (std::size_t i = 0; i < products.size(); ++i) {
-    const std::uint16_t pos = products.pos(i), abs = products.abs(i);
-    // Every question below is a union at the cube's lattice index or a neighbour's, against a
-    // pattern over the low six variables.
-    const std::size_t node = lattice_index(pos, abs);
-    const std::uint64_t low = low_pattern(pos, abs, n);
-    std::uint8_t flags = (once_unions.at(node) & low) != 0 ? 0 : product_list::redundant_flag;
-    if ((zero_unions.at(node) & low) != 0) {
-      covered_zeros.clear();
-      for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
-        for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
-          covered_zeros.push_back(m);
-          zero_coverers.emplace_back(m, i);
+  {  // the union tables go before the copies are sorted, which reuse their memory
+    const cube_unions once_unions(ones_covered_once, std::move(lattice_once));
+    const cube_unions zero_unions(zeros, std::move(lattice_twice));
+
+    std::vector<std::uint32_t> covered_zeros;
+    // 3^j: the step of the lattice index for high variable 6 + j.
+    std::size_t step[10] = {1};
+    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
+    for (std::size_t i = 0; i < products.size(); ++i) {
+      const std::uint16_t pos = products.pos(i), abs = products.abs(i);
+      // Every question below is a union at the cube's lattice index or a neighbour's, against a
+      // pattern over the low six variables.
+      const std::size_t node = lattice_index(pos, abs);
+      const std::uint64_t low = low_pattern(pos, abs, n);
+      std::uint8_t flags = (once_unions.at(node) & low) != 0 ? 0 : product_list::redundant_flag;
+      if ((zero_unions.at(node) & low) != 0) {
+        covered_zeros.clear();
+        for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
+          for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
+            covered_zeros.push_back(m);
+            zero_coverers.emplace_back(m, i);
+          });
+          return true;
         });
-        return true;
-      });
-      std::sort(covered_zeros.begin(), covered_zeros.end());
-      products.add_covered_zeros(i, covered_zeros);
-      products.set_flags(i, flags);
-      continue;
-    }
-    flags |= product_list::implicant_flag;
+        std::sort(covered_zeros.begin(), covered_zeros.end());
+        products.add_covered_zeros(i, covered_zeros);
+        products.set_flags(i, flags);
+        continue;
+      }
+      flags |= product_list::implicant_flag;
 
-    // Removing a literal adds the cube's mirror image across that variable: in the low six it
-    // changes the pattern, above them the lattice index (the digit goes from 1 to 0 or back).
-    std::uint16_t removable = 0;
-    const std::uint64_t zero_here = zero_unions.at(node);
-    for (unsigned bit = 0; bit < n; ++bit) {
-      const auto b = static_cast<std::uint16_t>(1u << bit);
-      if (abs & b) continue;
-      const bool meets_zero =
-          bit < 6 ? (zero_here & low_pattern(static_cast<std::uint16_t>(pos ^ b), abs, n)) != 0
-                  : (zero_unions.at((pos & b) ? node - step[bit - 6] : node + step[bit - 6]) &
-                     low) != 0;
-      if (!meets_zero) removable = static_cast<std::uint16_t>(removable | b);
-    }
-    if (removable != 0) {
-      // Greedily from the first variable: drop each literal whose removal still meets no zero.
-      // Only removable literals can go (a cube that grows never stops meeting a zero it met),
-      // and the first of them goes without a question.
-      std::uint16_t wider_pos = pos, wider_abs = abs;
-      std::size_t wider_node = node;
-      std::uint64_t wider_low = low;
-      bool first = true;
-      for (unsigned bit = n; bit-- > 0;) {
+      // Removing a literal adds the cube's mirror image across that variable: in the low six it
+      // changes the pattern, above them the lattice index (the digit goes from 1 to 0 or back).
+      std::uint16_t removable = 0;
+      const std::uint64_t zero_here = zero_unions.at(node);
+      for (unsigned bit = 0; bit < n; ++bit) {
         const auto b = static_cast<std::uint16_t>(1u << bit);
-        if (!(removable & b)) continue;
-        const auto next_pos = static_cast<std::uint16_t>(wider_pos & ~b);
-        const auto next_abs = static_cast<std::uint16_t>(wider_abs | b);
-        const std::size_t next_node =
-            bit < 6 ? wider_node : wider_node + ((wider_pos & b) ? 1 : 2) * step[bit - 6];
-        const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : wider_low;
-        if (first || (zero_unions.at(next_node) & next_low) == 0) {
-          first = false;
-          wider_pos = next_pos;
-          wider_abs = next_abs;
-          wider_node = next_node;
-          wider_low = next_low;
+        if (abs & b) continue;
+        const bool meets_zero =
+            bit < 6 ? (zero_here & low_pattern(static_cast<std::uint16_t>(pos ^ b), abs, n)) != 0
+                    : (zero_unions.at((pos & b) ? node - step[bit - 6] : node + step[bit - 6]) &
+                       low) != 0;
+        if (!meets_zero) removable = static_cast<std::uint16_t>(removable | b);
+      }
+      if (removable != 0) {
+        // Greedily from the first variable: drop each literal whose removal still meets no zero.
+        // Only removable literals can go (a cube that grows never stops meeting a zero it met),
+        // and the first of them goes without a question.
+        std::uint16_t wider_pos = pos, wider_abs = abs;
+        std::size_t wider_node = node;
+        std::uint64_t wider_low = low;
+        bool first = true;
+        for (unsigned bit = n; bit-- > 0;) {
+          const auto b = static_cast<std::uint16_t>(1u << bit);
+          if (!(removable & b)) continue;
+          const auto next_pos = static_cast<std::uint16_t>(wider_pos & ~b);
+          const auto next_abs = static_cast<std::uint16_t>(wider_abs | b);
+          const std::size_t next_node =
+              bit < 6 ? wider_node : wider_node + ((wider_pos & b) ? 1 : 2) * step[bit - 6];
+          const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : wider_low;
+          if (first || (zero_unions.at(next_node) & next_low) == 0) {
+            first = false;
+            wider_pos = next_pos;
+            wider_abs = next_abs;
+            wider_node = next_node;
+            wider_low = next_low;
+          }
         }
+        products.set_removable(i, removable, cube{wider_pos, wider_abs});
+        products.set_flags(i, flags);
+        continue;
       }
-      products.set_removable(i, removable, cube{wider_pos, wider_abs});
-      products.set_flags(i, flags);
-      continue;
-    }
-    flags |= product_list::prime_flag;
+      flags |= product_list::prime_flag;
 
-    // A prime is the only prime through one of its ones exactly when that one has a zero
-    // neighbour across each of the prime's literals (its other neighbours lie in the prime).
-    const bool essential = !for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pat) {
-      std::uint64_t alone = ones.word(w) & pat;
-      for (unsigned bit = 0; bit < n && alone; ++bit) {
-        if (!((abs >> bit) & 1)) alone &= zero_across(zeros, w, bit);
-      }
-      return alone == 0;
-    });
-    if (essential) flags |= product_list::essential_flag;
-    products.set_flags(i, flags);
+      // A prime is the only prime through one of its ones exactly when that one has a zero
+      // neighbour across each of the prime's literals (its other neighbours lie in the prime).
+      const bool essential =
+          !for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pat) {
+            std::uint64_t alone = ones.word(w) & pat;
+            for (unsigned bit = 0; bit < n && alone; ++bit) {
+              if (!((abs >> bit) & 1)) alone &= zero_across(zeros, w, bit);
+            }
+            return alone == 0;
+          });
+      if (essential) flags |= product_list::essential_flag;
+      products.set_flags(i, flags);
+    }
   }
   products.set_duplicates(find_copies(products));
 

@@ -88,6 +88,22 @@ text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean
   return shape;
 }
 
+// The shape alone, as for_each_line finds it: the line feeds counted a chunk at a time.
+text_shape shape_of(std::string_view raw) {
+  text_reader reader(raw);
+  text_shape shape;
+  bool text_after_last_line_feed = false;
+  for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
+    reader.skip(ready.size());
+    shape.lines += static_cast<std::uint64_t>(std::count(ready.begin(), ready.end(), '\n'));
+    shape.ends_with_line_feed = ready.back() == '\n';
+    text_after_last_line_feed = !shape.ends_with_line_feed;
+  }
+  if (text_after_last_line_feed) ++shape.lines;
+  shape.cut_by_ctrl_z = reader.saw_ctrl_z();
+  return shape;
+}
+
 // Warnings every text file can earn: empty, cut by Ctrl-Z, no final line feed.
 void warn_about_text(const std::string& name, std::string_view raw, const text_shape& shape,
                      std::vector<std::string>& warnings) {
@@ -269,7 +285,7 @@ void warn_about_function_file(const std::string& name, bool missing, std::string
     warnings.push_back(name + ": the file is missing (read as empty: every minterm is a zero)");
     return;
   }
-  warn_about_text(name, raw, for_each_line(raw, [](std::string_view, std::uint64_t) {}), warnings);
+  warn_about_text(name, raw, shape_of(raw), warnings);
 }
 
 minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t table_size,
@@ -277,8 +293,9 @@ minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t tab
     : name_(std::move(name)),
       table_size_(table_size),
       list_(warnings),
-      first_as_one_(table_size),
-      first_as_dont_care_(table_size) {}
+      as_one_(table_size),
+      as_dont_care_(table_size),
+      first_line_(table_size) {}
 
 void minterm_line_warnings::add(const minterm_line& line) {
   const std::size_t line_number = ++line_number_;
@@ -317,20 +334,24 @@ void minterm_line_warnings::add(const minterm_line& line) {
                             (line.dont_care ? " (ignored)" : ": no product can cover it"));
     return;
   }
-  std::uint32_t& first = (line.dont_care ? first_as_dont_care_ : first_as_one_)[line.number];
-  if (first != 0) {
+  const std::uint32_t m = line.number;
+  std::vector<bool>::reference seen = (line.dont_care ? as_dont_care_ : as_one_)[m];
+  if (seen) {
     list_.add("repeated", at() + number() + " is listed again as a " + kind + " (first on line " +
-                              std::to_string(first_line(line.dont_care, line.number)) + ")");
+                              std::to_string(first_line(line.dont_care, m)) + ")");
     return;
   }
-  if (line_number < far_line) {
-    first = static_cast<std::uint32_t>(line_number);
+  seen = true;
+  if (first_line_[m] != 0) {  // listed before as the other kind
+    second_kind_lines_[m] = {line.dont_care, line_number};
+  } else if (line_number < far_line) {
+    first_line_[m] = static_cast<std::uint32_t>(line_number);
   } else {
-    first = far_line;
-    later_lines_[{line.dont_care, line.number}] = line_number;
+    first_line_[m] = far_line;
+    far_lines_[m] = line_number;
   }
-  const std::size_t as_one = first_line(false, line.number);
-  const std::size_t as_dont_care = first_line(true, line.number);
+  const std::size_t as_one = first_line(false, m);
+  const std::size_t as_dont_care = first_line(true, m);
   if (as_one != 0 && as_dont_care != 0) {
     list_.add("both", at() + number() + " is listed both as a one (line " + std::to_string(as_one) +
                           ") and as a don't-care (line " + std::to_string(as_dont_care) +
@@ -339,6 +360,11 @@ void minterm_line_warnings::add(const minterm_line& line) {
 }
 
 std::size_t minterm_line_warnings::first_line(bool dont_care, std::uint32_t minterm) const {
-  const std::uint32_t first = (dont_care ? first_as_dont_care_ : first_as_one_)[minterm];
-  return first != far_line ? first : later_lines_.at({dont_care, minterm});
+  if (!(dont_care ? as_dont_care_ : as_one_)[minterm]) return 0;
+  const auto second = second_kind_lines_.find(minterm);
+  if (second != second_kind_lines_.end() && second->second.first == dont_care) {
+    return second->second.second;
+  }
+  const std::uint32_t first = first_line_[minterm];
+  return first != far_line ? first : far_lines_.at(minterm);
 }
