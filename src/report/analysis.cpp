@@ -1,6 +1,7 @@
 #include "analysis.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -123,6 +124,114 @@ std::vector<std::pair<std::size_t, std::size_t>> find_copies(const product_list&
   return copies;
 }
 
+}  // namespace
+
+// The zeros as the analysis held them, kept with the products so that the removable literals
+// and the expansion of a product that is not prime are worked out only for the products that
+// are shown (a full file has tens of thousands of them; a text report shows twenty).
+struct product_list::expansions {
+  expansions(unsigned variables, const minterm_set& zeros, std::vector<std::uint64_t> storage)
+      : n(variables), zero_unions(zeros, std::move(storage)) {
+    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
+  }
+
+  // The union of the zeros at a lattice index next to `node` across `bit` (a literal of the
+  // cube), against the cube's `low` pattern: in the low six variables removing the literal
+  // changes the pattern, above them the lattice index (the digit goes from 1 to 0 or back).
+  bool meets_zero_without(std::uint16_t pos, std::uint16_t abs, std::size_t node, std::uint64_t low,
+                          unsigned bit) const {
+    const auto b = static_cast<std::uint16_t>(1u << bit);
+    if (bit < 6) {
+      return (zero_unions.at(node) & low_pattern(static_cast<std::uint16_t>(pos ^ b), abs, n)) != 0;
+    }
+    return (zero_unions.at((pos & b) ? node - step[bit - 6] : node + step[bit - 6]) & low) != 0;
+  }
+
+  // The literals of an implicant whose removal alone leaves an implicant.
+  std::uint16_t removable(std::uint16_t pos, std::uint16_t abs) const {
+    const std::size_t node = lattice_index(pos, abs);
+    const std::uint64_t low = low_pattern(pos, abs, n);
+    std::uint16_t literals = 0;
+    for (unsigned bit = 0; bit < n; ++bit) {
+      if (!((abs >> bit) & 1) && !meets_zero_without(pos, abs, node, low, bit)) {
+        literals = static_cast<std::uint16_t>(literals | 1u << bit);
+      }
+    }
+    return literals;
+  }
+
+  // True when some literal of the implicant can go: it is not prime.
+  bool any_removable(std::uint16_t pos, std::uint16_t abs, std::size_t node,
+                     std::uint64_t low) const {
+    for (unsigned bit = 0; bit < n; ++bit) {
+      if (!((abs >> bit) & 1) && !meets_zero_without(pos, abs, node, low, bit)) return true;
+    }
+    return false;
+  }
+
+  // A prime containing the implicant: greedily from the first variable, each literal dropped
+  // whose removal still meets no zero. Only removable literals can go (a cube that grows never
+  // stops meeting a zero it met), and the first of them goes without a question.
+  cube expansion(std::uint16_t pos, std::uint16_t abs, std::uint16_t removable_literals) const {
+    std::size_t node = lattice_index(pos, abs);
+    std::uint64_t low = low_pattern(pos, abs, n);
+    bool first = true;
+    for (unsigned bit = n; bit-- > 0;) {
+      const auto b = static_cast<std::uint16_t>(1u << bit);
+      if (!(removable_literals & b)) continue;
+      const auto next_pos = static_cast<std::uint16_t>(pos & ~b);
+      const auto next_abs = static_cast<std::uint16_t>(abs | b);
+      const std::size_t next_node = bit < 6 ? node : node + ((pos & b) ? 1 : 2) * step[bit - 6];
+      const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : low;
+      if (first || (zero_unions.at(next_node) & next_low) == 0) {
+        first = false;
+        pos = next_pos;
+        abs = next_abs;
+        node = next_node;
+        low = next_low;
+      }
+    }
+    return {pos, abs};
+  }
+
+  unsigned n;
+  cube_unions zero_unions;
+  std::size_t step[10] = {1};  // 3^j: the step of the lattice index for high variable 6 + j
+};
+
+product_report product_list::operator[](std::size_t i) const {
+  product_report p;
+  p.index = i;
+  p.pos = pos_[i];
+  p.abs = abs_[i];
+  p.line = line(i);
+  p.literals = variables_ - count_bits(p.abs);
+  p.implicant = has(i, implicant_flag);
+  p.prime = has(i, prime_flag);
+  p.redundant = has(i, redundant_flag);
+  p.essential = has(i, essential_flag);
+  if (p.implicant && !p.prime) {
+    p.removable = expansions_->removable(p.pos, p.abs);
+    p.expands_to = expansions_->expansion(p.pos, p.abs, p.removable);
+  }
+  if (!p.implicant) {
+    const auto at = std::lower_bound(zero_products_.begin(), zero_products_.end(), i);
+    if (at != zero_products_.end() && *at == i) {
+      const auto k = static_cast<std::size_t>(at - zero_products_.begin());
+      p.covered_zeros.assign(zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k]),
+                             zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k + 1]));
+    }
+  }
+  if (has(i, duplicate_flag)) {
+    const auto at = std::lower_bound(duplicates_.begin(), duplicates_.end(),
+                                     std::pair<std::size_t, std::size_t>{i, 0});
+    p.duplicate_of = at->second;
+  }
+  return p;
+}
+
+namespace {
+
 void analyse_products(folder_report& report, unsigned n, const minterm_set& ones,
                       const minterm_set& zeros) {
   product_list& products = report.products;
@@ -134,15 +243,14 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     ones_covered_once.word(w) = ones.word(w) & ~coverage.twice.word(w);
   }
+  const auto kept =
+      std::make_shared<const product_list::expansions>(n, zeros, std::move(lattice_twice));
+  const product_list::expansions& zero_questions = *kept;
+  products.set_expansions(kept);
   std::vector<std::pair<std::uint32_t, std::size_t>> zero_coverers;  // (zero, product)
-  {  // the union tables go before the copies are sorted, which reuse their memory
+  {  // this table goes before the copies are sorted, which reuse its memory
     const cube_unions once_unions(ones_covered_once, std::move(lattice_once));
-    const cube_unions zero_unions(zeros, std::move(lattice_twice));
-
     std::vector<std::uint32_t> covered_zeros;
-    // 3^j: the step of the lattice index for high variable 6 + j.
-    std::size_t step[10] = {1};
-    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
     for (std::size_t i = 0; i < products.size(); ++i) {
       const std::uint16_t pos = products.pos(i), abs = products.abs(i);
       // Every question below is a union at the cube's lattice index or a neighbour's, against a
@@ -150,7 +258,7 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       const std::size_t node = lattice_index(pos, abs);
       const std::uint64_t low = low_pattern(pos, abs, n);
       std::uint8_t flags = (once_unions.at(node) & low) != 0 ? 0 : product_list::redundant_flag;
-      if ((zero_unions.at(node) & low) != 0) {
+      if ((zero_questions.zero_unions.at(node) & low) != 0) {
         covered_zeros.clear();
         for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
           for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
@@ -165,45 +273,7 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
         continue;
       }
       flags |= product_list::implicant_flag;
-
-      // Removing a literal adds the cube's mirror image across that variable: in the low six it
-      // changes the pattern, above them the lattice index (the digit goes from 1 to 0 or back).
-      std::uint16_t removable = 0;
-      const std::uint64_t zero_here = zero_unions.at(node);
-      for (unsigned bit = 0; bit < n; ++bit) {
-        const auto b = static_cast<std::uint16_t>(1u << bit);
-        if (abs & b) continue;
-        const bool meets_zero =
-            bit < 6 ? (zero_here & low_pattern(static_cast<std::uint16_t>(pos ^ b), abs, n)) != 0
-                    : (zero_unions.at((pos & b) ? node - step[bit - 6] : node + step[bit - 6]) &
-                       low) != 0;
-        if (!meets_zero) removable = static_cast<std::uint16_t>(removable | b);
-      }
-      if (removable != 0) {
-        // Greedily from the first variable: drop each literal whose removal still meets no zero.
-        // Only removable literals can go (a cube that grows never stops meeting a zero it met),
-        // and the first of them goes without a question.
-        std::uint16_t wider_pos = pos, wider_abs = abs;
-        std::size_t wider_node = node;
-        std::uint64_t wider_low = low;
-        bool first = true;
-        for (unsigned bit = n; bit-- > 0;) {
-          const auto b = static_cast<std::uint16_t>(1u << bit);
-          if (!(removable & b)) continue;
-          const auto next_pos = static_cast<std::uint16_t>(wider_pos & ~b);
-          const auto next_abs = static_cast<std::uint16_t>(wider_abs | b);
-          const std::size_t next_node =
-              bit < 6 ? wider_node : wider_node + ((wider_pos & b) ? 1 : 2) * step[bit - 6];
-          const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : wider_low;
-          if (first || (zero_unions.at(next_node) & next_low) == 0) {
-            first = false;
-            wider_pos = next_pos;
-            wider_abs = next_abs;
-            wider_node = next_node;
-            wider_low = next_low;
-          }
-        }
-        products.set_removable(i, removable, cube{wider_pos, wider_abs});
+      if (zero_questions.any_removable(pos, abs, node, low)) {
         products.set_flags(i, flags);
         continue;
       }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,7 +98,10 @@ class product_list {
   void reserve(std::size_t count);
   void add(std::uint16_t pos, std::uint16_t abs, std::uint64_t line);
   void set_flags(std::size_t i, std::uint8_t flags) { flags_[i] = flags; }  // duplicate_flag aside
-  void set_removable(std::size_t i, std::uint16_t removable, cube expands_to);
+  // What works out the removable literals and the expansion of a product that is not prime,
+  // when its record is put together (defined with the analysis).
+  struct expansions;
+  void set_expansions(std::shared_ptr<const expansions> e) { expansions_ = std::move(e); }
   // Covered zeros, given product by product in increasing index.
   void add_covered_zeros(std::size_t i, const std::vector<std::uint32_t>& zeros);
   // (product, the first earlier product with the same masks), in any order; after set_flags.
@@ -107,10 +111,7 @@ class product_list {
   unsigned variables_ = 0;
   std::vector<std::uint16_t> pos_, abs_;
   std::vector<std::uint8_t> flags_;
-  // For an implicant that is not prime: its removable literals and a prime containing it
-  // (allocated once the first one comes).
-  std::vector<std::uint16_t> removable_;
-  std::vector<cube> expands_to_;
+  std::shared_ptr<const expansions> expansions_;
   // Kept once some product i does not start on line i + 1 (until then, none are).
   bool lines_kept_ = false;
   std::vector<std::uint64_t> lines_;
@@ -179,15 +180,6 @@ inline void product_list::add(std::uint16_t pos, std::uint16_t abs, std::uint64_
   flags_.push_back(0);
 }
 
-inline void product_list::set_removable(std::size_t i, std::uint16_t removable, cube expands_to) {
-  if (removable_.empty()) {
-    removable_.resize(size());
-    expands_to_.resize(size());
-  }
-  removable_[i] = removable;
-  expands_to_[i] = expands_to;
-}
-
 inline void product_list::add_covered_zeros(std::size_t i,
                                             const std::vector<std::uint32_t>& zeros) {
   zero_products_.push_back(i);
@@ -200,37 +192,4 @@ inline void product_list::set_duplicates(
   std::sort(duplicates.begin(), duplicates.end());
   for (const auto& d : duplicates) flags_[d.first] |= duplicate_flag;
   duplicates_ = std::move(duplicates);
-}
-
-inline product_report product_list::operator[](std::size_t i) const {
-  product_report p;
-  p.index = i;
-  p.pos = pos_[i];
-  p.abs = abs_[i];
-  p.line = line(i);
-  unsigned absent = 0;
-  for (std::uint32_t bits = p.abs; bits != 0; bits &= bits - 1) ++absent;
-  p.literals = variables_ - absent;
-  p.implicant = has(i, implicant_flag);
-  p.prime = has(i, prime_flag);
-  p.redundant = has(i, redundant_flag);
-  p.essential = has(i, essential_flag);
-  if (!removable_.empty() && p.implicant && !p.prime) {
-    p.removable = removable_[i];
-    p.expands_to = expands_to_[i];
-  }
-  if (!p.implicant) {
-    const auto at = std::lower_bound(zero_products_.begin(), zero_products_.end(), i);
-    if (at != zero_products_.end() && *at == i) {
-      const auto k = static_cast<std::size_t>(at - zero_products_.begin());
-      p.covered_zeros.assign(zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k]),
-                             zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k + 1]));
-    }
-  }
-  if (has(i, duplicate_flag)) {
-    const auto at = std::lower_bound(duplicates_.begin(), duplicates_.end(),
-                                     std::pair<std::size_t, std::size_t>{i, 0});
-    p.duplicate_of = at->second;
-  }
-  return p;
 }
