@@ -1,7 +1,6 @@
 #include "submission_folder.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
