@@ -1,6 +1,7 @@
 #include "analysis.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -45,86 +46,254 @@ std::uint64_t zero_across(const minterm_set& zeros, std::size_t w, unsigned k) {
   return ((z >> shift) & low_half[k]) | ((z << shift) & ~low_half[k]);
 }
 
+// The cubes of a product list one after the other, as count_coverage walks them.
+class list_cubes {
+ public:
+  explicit list_cubes(const product_list& products) : products_(products) {}
+  class iterator {
+   public:
+    iterator(const product_list& products, std::size_t i) : products_(products), i_(i) {}
+    cube operator*() const { return {products_.pos(i_), products_.abs(i_)}; }
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator!=(const iterator& other) const { return i_ != other.i_; }
+
+   private:
+    const product_list& products_;
+    std::size_t i_;
+  };
+  iterator begin() const { return {products_, 0}; }
+  iterator end() const { return {products_, products_.size()}; }
+
+ private:
+  const product_list& products_;
+};
+
+// Copies: sorted by masks (and index within equal masks), the first of each run is the one
+// every later copy repeats. Each of two copies covers every one the other covers, so only
+// redundant products are sorted.
+std::vector<std::pair<std::size_t, std::size_t>> find_copies(const product_list& products) {
+  std::vector<std::pair<std::size_t, std::size_t>> copies;  // (copy, first of its masks)
+  const auto key = [&](std::size_t i) { return key_of(products.pos(i), products.abs(i)); };
+  std::size_t redundant = 0;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    redundant += products.has(i, product_list::redundant_flag) ? 1u : 0u;
+  }
+  if (products.size() <= UINT32_MAX) {
+    // A file of fewer than 2^32 products (any real one): their indices as 32-bit words, sorted
+    // by masks 11 bits at a time and stably, so that equal masks stay in index order (a
+    // comparison sort of a full file takes several times as long).
+    std::vector<std::uint32_t> by_masks, sorted(redundant);
+    by_masks.reserve(redundant);
+    for (std::size_t i = 0; i < products.size(); ++i) {
+      if (products.has(i, product_list::redundant_flag)) {
+        by_masks.push_back(static_cast<std::uint32_t>(i));
+      }
+    }
+    for (unsigned shift = 0; shift < 32; shift += 11) {
+      std::size_t start[2049] = {};
+      for (const std::uint32_t i : by_masks) ++start[((key(i) >> shift) & 2047) + 1];
+      for (std::size_t digit = 1; digit < 2049; ++digit) start[digit] += start[digit - 1];
+      for (const std::uint32_t i : by_masks) sorted[start[(key(i) >> shift) & 2047]++] = i;
+      by_masks.swap(sorted);
+    }
+    for (std::size_t i = 1, first = 0; i < by_masks.size(); ++i) {
+      if (key(by_masks[i]) != key(by_masks[i - 1])) {
+        first = i;
+      } else {
+        copies.emplace_back(by_masks[i], by_masks[first]);
+      }
+    }
+    return copies;
+  }
+  std::vector<std::pair<std::uint32_t, std::size_t>> by_masks;
+  by_masks.reserve(redundant);
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (products.has(i, product_list::redundant_flag)) by_masks.emplace_back(key(i), i);
+  }
+  std::sort(by_masks.begin(), by_masks.end());
+  for (std::size_t i = 1, first = 0; i < by_masks.size(); ++i) {
+    if (by_masks[i].first != by_masks[i - 1].first) {
+      first = i;
+    } else {
+      copies.emplace_back(by_masks[i].second, by_masks[first].second);
+    }
+  }
+  return copies;
+}
+
+}  // namespace
+
+// The zeros as the analysis held them, kept with the products so that the removable literals
+// and the expansion of a product that is not prime are worked out only for the products that
+// are shown (a full file has tens of thousands of them; a text report shows twenty).
+struct product_list::expansions {
+  expansions(unsigned variables, const minterm_set& zeros, std::vector<std::uint64_t> storage)
+      : n(variables), zero_unions(zeros, std::move(storage)) {
+    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
+  }
+
+  // The union of the zeros at a lattice index next to `node` across `bit` (a literal of the
+  // cube), against the cube's `low` pattern: in the low six variables removing the literal
+  // changes the pattern, above them the lattice index (the digit goes from 1 to 0 or back).
+  bool meets_zero_without(std::uint16_t pos, std::uint16_t abs, std::size_t node, std::uint64_t low,
+                          unsigned bit) const {
+    const auto b = static_cast<std::uint16_t>(1u << bit);
+    if (bit < 6) {
+      return (zero_unions.at(node) & low_pattern(static_cast<std::uint16_t>(pos ^ b), abs, n)) != 0;
+    }
+    return (zero_unions.at((pos & b) ? node - step[bit - 6] : node + step[bit - 6]) & low) != 0;
+  }
+
+  // The literals of an implicant whose removal alone leaves an implicant.
+  std::uint16_t removable(std::uint16_t pos, std::uint16_t abs) const {
+    const std::size_t node = lattice_index(pos, abs);
+    const std::uint64_t low = low_pattern(pos, abs, n);
+    std::uint16_t literals = 0;
+    for (unsigned bit = 0; bit < n; ++bit) {
+      if (!((abs >> bit) & 1) && !meets_zero_without(pos, abs, node, low, bit)) {
+        literals = static_cast<std::uint16_t>(literals | 1u << bit);
+      }
+    }
+    return literals;
+  }
+
+  // True when some literal of the implicant can go: it is not prime.
+  bool any_removable(std::uint16_t pos, std::uint16_t abs, std::size_t node,
+                     std::uint64_t low) const {
+    for (unsigned bit = 0; bit < n; ++bit) {
+      if (!((abs >> bit) & 1) && !meets_zero_without(pos, abs, node, low, bit)) return true;
+    }
+    return false;
+  }
+
+  // A prime containing the implicant: greedily from the first variable, each literal dropped
+  // whose removal still meets no zero. Only removable literals can go (a cube that grows never
+  // stops meeting a zero it met), and the first of them goes without a question.
+  cube expansion(std::uint16_t pos, std::uint16_t abs, std::uint16_t removable_literals) const {
+    std::size_t node = lattice_index(pos, abs);
+    std::uint64_t low = low_pattern(pos, abs, n);
+    bool first = true;
+    for (unsigned bit = n; bit-- > 0;) {
+      const auto b = static_cast<std::uint16_t>(1u << bit);
+      if (!(removable_literals & b)) continue;
+      const auto next_pos = static_cast<std::uint16_t>(pos & ~b);
+      const auto next_abs = static_cast<std::uint16_t>(abs | b);
+      const std::size_t next_node = bit < 6 ? node : node + ((pos & b) ? 1 : 2) * step[bit - 6];
+      const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : low;
+      if (first || (zero_unions.at(next_node) & next_low) == 0) {
+        first = false;
+        pos = next_pos;
+        abs = next_abs;
+        node = next_node;
+        low = next_low;
+      }
+    }
+    return {pos, abs};
+  }
+
+  unsigned n;
+  cube_unions zero_unions;
+  std::size_t step[10] = {1};  // 3^j: the step of the lattice index for high variable 6 + j
+};
+
+product_report product_list::operator[](std::size_t i) const {
+  product_report p;
+  p.index = i;
+  p.pos = pos_[i];
+  p.abs = abs_[i];
+  p.line = line(i);
+  p.literals = variables_ - count_bits(p.abs);
+  p.implicant = has(i, implicant_flag);
+  p.prime = has(i, prime_flag);
+  p.redundant = has(i, redundant_flag);
+  p.essential = has(i, essential_flag);
+  if (p.implicant && !p.prime) {
+    p.removable = expansions_->removable(p.pos, p.abs);
+    p.expands_to = expansions_->expansion(p.pos, p.abs, p.removable);
+  }
+  if (!p.implicant) {
+    const auto at = std::lower_bound(zero_products_.begin(), zero_products_.end(), i);
+    if (at != zero_products_.end() && *at == i) {
+      const auto k = static_cast<std::size_t>(at - zero_products_.begin());
+      p.covered_zeros.assign(zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k]),
+                             zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k + 1]));
+    }
+  }
+  if (has(i, duplicate_flag)) {
+    const auto at = std::lower_bound(duplicates_.begin(), duplicates_.end(),
+                                     std::pair<std::size_t, std::size_t>{i, 0});
+    p.duplicate_of = at->second;
+  }
+  return p;
+}
+
+namespace {
+
 void analyse_products(folder_report& report, unsigned n, const minterm_set& ones,
                       const minterm_set& zeros) {
-  const cube_unions zero_unions(zeros);
-  const auto covers_no_zero = [&](std::uint16_t pos, std::uint16_t abs) {
-    return !zero_unions.meets(pos, abs, n);
-  };
+  product_list& products = report.products;
   // A product is redundant when each of its ones is covered twice (by it and another).
-  const coverage_counts coverage = count_coverage(n, report.products);
+  std::vector<std::uint64_t> lattice_once, lattice_twice;  // reused by the unions below
+  const coverage_counts coverage =
+      count_coverage(n, list_cubes(products), lattice_once, lattice_twice);
   minterm_set ones_covered_once(n);
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     ones_covered_once.word(w) = ones.word(w) & ~coverage.twice.word(w);
   }
-  const cube_unions once_unions(ones_covered_once);
-
-  // Copies: sorted by masks (and index within equal masks), the first of each run is the one
-  // every later copy repeats.
-  std::vector<std::pair<std::uint32_t, std::size_t>> by_masks;
-  by_masks.reserve(report.products.size());
-  for (const product_report& p : report.products)
-    by_masks.emplace_back(key_of(p.pos, p.abs), p.index);
-  std::sort(by_masks.begin(), by_masks.end());
-  for (std::size_t i = 1; i < by_masks.size(); ++i) {
-    if (by_masks[i].first == by_masks[i - 1].first) {
-      const product_report& earlier = report.products[by_masks[i - 1].second];
-      report.products[by_masks[i].second].duplicate_of =
-          earlier.duplicate_of.value_or(earlier.index);
-    }
-  }
-
+  const auto kept =
+      std::make_shared<const product_list::expansions>(n, zeros, std::move(lattice_twice));
+  const product_list::expansions& zero_questions = *kept;
+  products.set_expansions(kept);
   std::vector<std::pair<std::uint32_t, std::size_t>> zero_coverers;  // (zero, product)
-  for (product_report& p : report.products) {
-    p.implicant = covers_no_zero(p.pos, p.abs);
-    p.redundant = !once_unions.meets(p.pos, p.abs, n);
-    if (!p.implicant) {
-      for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pattern) {
-        for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
-          p.covered_zeros.push_back(m);
-          zero_coverers.emplace_back(m, p.index);
+  {  // this table goes before the copies are sorted, which reuse its memory
+    const cube_unions once_unions(ones_covered_once, std::move(lattice_once));
+    std::vector<std::uint32_t> covered_zeros;
+    for (std::size_t i = 0; i < products.size(); ++i) {
+      const std::uint16_t pos = products.pos(i), abs = products.abs(i);
+      // Every question below is a union at the cube's lattice index or a neighbour's, against a
+      // pattern over the low six variables.
+      const std::size_t node = lattice_index(pos, abs);
+      const std::uint64_t low = low_pattern(pos, abs, n);
+      std::uint8_t flags = (once_unions.at(node) & low) != 0 ? 0 : product_list::redundant_flag;
+      if ((zero_questions.zero_unions.at(node) & low) != 0) {
+        covered_zeros.clear();
+        for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
+          for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
+            covered_zeros.push_back(m);
+            zero_coverers.emplace_back(m, i);
+          });
+          return true;
         });
-        return true;
-      });
-      std::sort(p.covered_zeros.begin(), p.covered_zeros.end());
-    }
-    if (!p.implicant) continue;
-
-    // Removing a literal adds the cube's mirror image across that variable.
-    for (unsigned k = 0; k < n; ++k) {
-      const unsigned bit = n - 1 - k;
-      const std::uint16_t b = static_cast<std::uint16_t>(1u << bit);
-      if (p.abs & b) continue;
-      if (covers_no_zero(static_cast<std::uint16_t>(p.pos ^ b), p.abs)) {
-        p.removable = static_cast<std::uint16_t>(p.removable | b);
+        std::sort(covered_zeros.begin(), covered_zeros.end());
+        products.add_covered_zeros(i, covered_zeros);
+        products.set_flags(i, flags);
+        continue;
       }
-    }
-    p.prime = p.removable == 0;
-    if (!p.prime) {
-      std::uint16_t pos = p.pos, abs = p.abs;
-      for (unsigned bit = n; bit-- > 0;) {
-        const std::uint16_t b = static_cast<std::uint16_t>(1u << bit);
-        if (!(abs & b) && covers_no_zero(static_cast<std::uint16_t>(pos & ~b),
-                                         static_cast<std::uint16_t>(abs | b))) {
-          pos = static_cast<std::uint16_t>(pos & ~b);
-          abs = static_cast<std::uint16_t>(abs | b);
-        }
+      flags |= product_list::implicant_flag;
+      if (zero_questions.any_removable(pos, abs, node, low)) {
+        products.set_flags(i, flags);
+        continue;
       }
-      p.expands_to = cube{pos, abs};
-    }
+      flags |= product_list::prime_flag;
 
-    // A prime is the only prime through one of its ones exactly when that one has a zero
-    // neighbour across each of the prime's literals (its other neighbours lie in the prime).
-    if (p.prime) {
-      p.essential = !for_each_cube_word(p.pos, p.abs, n, [&](std::size_t w, std::uint64_t pat) {
-        std::uint64_t alone = ones.word(w) & pat;
-        for (unsigned bit = 0; bit < n && alone; ++bit) {
-          if (!((p.abs >> bit) & 1)) alone &= zero_across(zeros, w, bit);
-        }
-        return alone == 0;
-      });
+      // A prime is the only prime through one of its ones exactly when that one has a zero
+      // neighbour across each of the prime's literals (its other neighbours lie in the prime).
+      const bool essential =
+          !for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pat) {
+            std::uint64_t alone = ones.word(w) & pat;
+            for (unsigned bit = 0; bit < n && alone; ++bit) {
+              if (!((abs >> bit) & 1)) alone &= zero_across(zeros, w, bit);
+            }
+            return alone == 0;
+          });
+      if (essential) flags |= product_list::essential_flag;
+      products.set_flags(i, flags);
     }
   }
+  products.set_duplicates(find_copies(products));
 
   std::sort(zero_coverers.begin(), zero_coverers.end());
   for (const auto& [m, product] : zero_coverers) {
@@ -163,13 +332,8 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
 // One product of the cover, in order.
 void add_product(folder_report& report, std::uint16_t pos, std::uint16_t abs, std::uint64_t line,
                  unsigned n) {
-  product_report& p = report.products.emplace_back();
-  p.index = report.products.size() - 1;
-  p.pos = pos;
-  p.abs = abs;
-  p.line = line;
-  p.literals = n - count_bits(p.abs);
-  report.literals += p.literals;
+  report.products.add(pos, abs, line);
+  report.literals += n - count_bits(abs);
 }
 
 // The function as the checker's table of 2^n entries would hold it had its minterms been listed
@@ -205,13 +369,14 @@ folder_report analyse(std::string folder, const submission_files& files,
                       const decoded_parts& decoded, const analysis_options& options) {
   folder_report report;
   report.folder = std::move(folder);
-  const std::string_view output_txt = files.output_txt ? *files.output_txt : std::string_view();
-  const std::string_view input_txt = files.input_txt ? *files.input_txt : std::string_view();
+  const std::string_view output_txt = files.output_txt ? files.output_txt->view() : "";
+  const std::string_view input_txt = files.input_txt ? files.input_txt->view() : "";
 
   if (decoded.cover) {
     report.cover_file = decoded.cover_name;
     report.variables = decoded.cover->variables;
     const auto n = decoded.cover->variables;
+    report.products.set_variables(n);
     for (std::size_t i = 0; i < decoded.cover->cubes.size(); ++i) {
       const cube& c = decoded.cover->cubes[i];
       add_product(report, c.pos, c.abs, decoded.cover->lines[i], n);
@@ -229,6 +394,7 @@ folder_report analyse(std::string folder, const submission_files& files,
       return report;
     }
     const auto n = static_cast<unsigned>(report.variables);
+    report.products.set_variables(n);
     // The products, decoded as the checker decodes them: one per 3n + 1 characters.
     report.products.reserve(static_cast<std::size_t>(
         std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 4)));
@@ -266,17 +432,22 @@ folder_report analyse(std::string folder, const submission_files& files,
       report.ones_beyond_table.end());
 
   // The checker's own marking and verdict.
-  std::vector<std::uint16_t> pos, abs;
-  for (const product_report& p : report.products) {
-    pos.push_back(p.pos);
-    abs.push_back(p.abs);
-  }
   std::vector<std::uint8_t> covered(size);
-  mark_covered(pos.data(), abs.data(), pos.size(), n, covered.data());
+  mark_covered(report.products.pos_data(), report.products.abs_data(), report.products.size(), n,
+               covered.data());
   report.result =
       decide_verdict(one.data(), dont_care.data(), covered.data(), size, one_beyond_table);
 
+  // The lists are sized first: grown by doubling, a full table's list would touch twice its
+  // memory.
   minterm_set ones(n), zeros(n);
+  std::size_t one_count = 0, dont_care_count = 0;
+  for (std::uint32_t m = 0; m < size; ++m) {
+    one_count += one[m];
+    dont_care_count += !one[m] && dont_care[m];
+  }
+  report.ones.reserve(one_count);
+  report.dont_cares.reserve(dont_care_count);
   for (std::uint32_t m = 0; m < size; ++m) {
     if (one[m]) {
       report.ones.push_back(m);

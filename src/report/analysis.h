@@ -8,11 +8,12 @@
 #include "folder_report.h"
 #include "minimum.h"
 #include "pla_file.h"
+#include "submission_folder.h"
 
 // The two files of one submission as raw bytes; a missing file is empty.
 struct submission_files {
-  std::optional<std::string> output_txt;
-  std::optional<std::string> input_txt;
+  std::optional<file_bytes> output_txt;
+  std::optional<file_bytes> input_txt;
   // The function comes from elsewhere (one file for every folder): its absence from the
   // folder is no fault, and its warnings name this file.
   bool shared_function = false;

@@ -76,9 +76,13 @@ judgement judge(const folder_report& report, criterion c) {
   if (report.result.kind == verdict_kind::too_many_variables && c != criterion::correct) {
     return answer(false, "not checked: more than 16 variables", "");
   }
-  const auto products_where = [&](auto keep) {
-    return static_cast<std::size_t>(
-        std::count_if(report.products.begin(), report.products.end(), keep));
+  // Counted on the list's flags, without putting each product's record together.
+  const auto products_without = [&](product_list::flag f) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < report.products.size(); ++i) {
+      count += report.products.has(i, f) ? 0u : 1u;
+    }
+    return count;
   };
   switch (c) {
     case criterion::correct:
@@ -86,8 +90,7 @@ judgement judge(const folder_report& report, criterion c) {
                     report.result.is_error() ? "the cover is wrong" : "the cover is correct",
                     verdict_part(report));
     case criterion::prime: {
-      const std::size_t not_prime =
-          products_where([](const product_report& p) { return !p.prime; });
+      const std::size_t not_prime = products_without(product_list::prime_flag);
       return answer(not_prime == 0,
                     not_prime == 0 ? "every product is a prime implicant"
                                    : count_of(not_prime, "product") + " not prime",
@@ -95,7 +98,7 @@ judgement judge(const folder_report& report, criterion c) {
     }
     case criterion::irredundant: {
       const std::size_t redundant =
-          products_where([](const product_report& p) { return p.redundant; });
+          report.products.size() - products_without(product_list::redundant_flag);
       return answer(
           redundant == 0,
           redundant == 0 ? "no product is redundant" : count_of(redundant, "redundant product"),

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Sets of minterms over n <= 16 variables as 64-bit words: minterm m is bit m % 64 of word
@@ -96,21 +97,43 @@ bool for_each_cube_word(std::uint16_t pos, std::uint16_t abs, unsigned variables
 // one look-up instead of a walk over up to 1,024 words.
 class cube_unions {
  public:
-  explicit cube_unions(const minterm_set& set)
-      : high_(set.variables() > 6 ? set.variables() - 6 : 0) {
+  // `storage` is memory to reuse (each of its words is overwritten): a table that is filled
+  // once and read a few times costs more in fresh pages than in work.
+  explicit cube_unions(const minterm_set& set, std::vector<std::uint64_t> storage = {})
+      : high_(set.variables() > 6 ? set.variables() - 6 : 0), unions_(std::move(storage)) {
     std::size_t size = 1;
     for (unsigned i = 0; i < high_; ++i) size *= 3;
     unions_.resize(size);
+    // In index order, with the node's digits kept as a counter (no division per node): a leaf
+    // (no digit 2) is a word of the set; a free variable (digit 2) unites its two halves, which
+    // come earlier in this order.
+    unsigned digits[10] = {};
+    std::size_t step[10] = {1};
+    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
+    std::size_t binary = 0;  // the 0/1 digits as bits
+    unsigned twos = 0;       // the digits that are 2, as bits
     for (std::size_t t = 0; t < size; ++t) {
-      // A free variable (digit 2) unites its two halves, which come earlier in this order.
-      std::size_t rest = t, power = 1, binary = 0, free_power = 0;
-      for (unsigned i = 0; i < high_; ++i, rest /= 3, power *= 3) {
-        const std::size_t digit = rest % 3;
-        if (digit == 2) free_power = power;
-        binary |= (digit & 1) << i;
+      if (twos == 0) {
+        unions_[t] = set.word(binary);
+      } else {
+        unsigned j = 0;
+        while (!((twos >> j) & 1)) ++j;
+        unions_[t] = unions_[t - 2 * step[j]] | unions_[t - step[j]];
       }
-      unions_[t] = free_power == 0 ? set.word(binary)
-                                   : unions_[t - 2 * free_power] | unions_[t - free_power];
+      for (unsigned j = 0; j < high_; ++j) {  // the next index's digits
+        if (digits[j] == 2) {
+          digits[j] = 0;
+          twos &= ~(1u << j);
+          continue;
+        }
+        if (++digits[j] == 1) {
+          binary |= std::size_t{1} << j;
+        } else {
+          binary &= ~(std::size_t{1} << j);
+          twos |= 1u << j;
+        }
+        break;
+      }
     }
   }
 
@@ -118,6 +141,10 @@ class cube_unions {
   bool meets(std::uint16_t pos, std::uint16_t abs, unsigned variables) const {
     return (unions_[lattice_index(pos, abs)] & low_pattern(pos, abs, variables)) != 0;
   }
+  // The union at a lattice index, for callers that step from a cube to its neighbours: changing
+  // high variable 6 + j moves the index by a multiple of 3^j (its digit: 0 complemented, 1
+  // plain, 2 absent).
+  std::uint64_t at(std::size_t lattice) const { return unions_[lattice]; }
 
  private:
   unsigned high_;
@@ -134,37 +161,44 @@ struct coverage_counts {
   minterm_set twice;
 };
 
+// `once` and `twice` are the lattice's working memory, left for the caller to reuse (as the
+// storage of a cube_unions, say).
 template <class Cubes>
-coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
+coverage_counts count_coverage(unsigned variables, const Cubes& cubes,
+                               std::vector<std::uint64_t>& once,
+                               std::vector<std::uint64_t>& twice) {
   const unsigned high = variables > 6 ? variables - 6 : 0;
   std::size_t size = 1;
   for (unsigned i = 0; i < high; ++i) size *= 3;
-  std::vector<std::uint64_t> once(size), twice(size);
+  once.assign(size, 0);
+  twice.assign(size, 0);
   const auto merge = [&](std::size_t into, std::uint64_t o, std::uint64_t t) {
     twice[into] |= t | (once[into] & o);
     once[into] |= o;
   };
   for (const auto& c : cubes)
     merge(lattice_index(c.pos, c.abs), low_pattern(c.pos, c.abs, variables), 0);
+  // The nodes whose digit i is 2 lie in the top third of each block of 3^(i+1) indices.
   std::size_t power = 1;
   for (unsigned i = 0; i < high; ++i, power *= 3) {
-    for (std::size_t t = 0; t < size; ++t) {
-      if ((t / power) % 3 != 2) continue;
-      merge(t - 2 * power, once[t], twice[t]);
-      merge(t - power, once[t], twice[t]);
+    for (std::size_t block = 0; block < size; block += 3 * power) {
+      for (std::size_t t = block + 2 * power; t < block + 3 * power; ++t) {
+        merge(t - 2 * power, once[t], twice[t]);
+        merge(t - power, once[t], twice[t]);
+      }
     }
   }
   coverage_counts counts{minterm_set(variables), minterm_set(variables)};
-  for (std::size_t t = 0; t < size; ++t) {
-    std::size_t rest = t, binary = 0;
-    bool leaf = true;
-    for (unsigned i = 0; i < high && leaf; ++i, rest /= 3) {
-      leaf = rest % 3 != 2;
-      binary |= (rest % 3) << i;
-    }
-    if (!leaf) continue;
-    counts.once.word(binary) = once[t];
-    counts.twice.word(binary) = twice[t];
+  for (std::size_t binary = 0; binary < counts.once.word_count(); ++binary) {
+    const std::size_t leaf = cube_words_detail::ternary.of[binary];
+    counts.once.word(binary) = once[leaf];
+    counts.twice.word(binary) = twice[leaf];
   }
   return counts;
+}
+
+template <class Cubes>
+coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
+  std::vector<std::uint64_t> once, twice;
+  return count_coverage(variables, cubes, once, twice);
 }

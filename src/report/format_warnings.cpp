@@ -40,17 +40,34 @@ struct text_shape {
   bool cut_by_ctrl_z = false;
 };
 
+// A line that needs no look: never one (see for_each_line).
+struct no_clean_lines {
+  static constexpr std::size_t size = 0;
+  bool operator()(const char*) const { return false; }
+};
+
 // Calls visit(line, number) for every line of the text as the checker reads it (text-mode rules
 // applied), without its line feed, numbered from 1; a last line without a line feed comes too.
-template <class Visit>
-text_shape for_each_line(std::string_view raw, Visit&& visit) {
+// A line of clean.size characters (not 0) that clean(first character) passes, with its line feed
+// right after, is counted without a visit: clean must pass only lines that hold no line feed and
+// would earn no warning.
+template <class Visit, class Clean = no_clean_lines>
+text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean = Clean{}) {
   text_reader reader(raw);
   text_shape shape;
   std::string carried;  // the start of a line that crosses the reader's chunks
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
     reader.skip(ready.size());
-    for (std::size_t end = ready.find('\n'); end != std::string_view::npos;
-         end = ready.find('\n')) {
+    for (;;) {
+      if (clean.size != 0 && carried.empty()) {
+        while (ready.size() > clean.size && ready[clean.size] == '\n' && clean(ready.data())) {
+          ++shape.lines;
+          ready.remove_prefix(clean.size + 1);
+          shape.ends_with_line_feed = true;
+        }
+      }
+      const std::size_t end = ready.find('\n');
+      if (end == std::string_view::npos) break;
       if (carried.empty()) {
         visit(ready.substr(0, end), ++shape.lines);
       } else {
@@ -67,6 +84,22 @@ text_shape for_each_line(std::string_view raw, Visit&& visit) {
     }
   }
   if (!carried.empty()) visit(std::string_view(carried), ++shape.lines);
+  shape.cut_by_ctrl_z = reader.saw_ctrl_z();
+  return shape;
+}
+
+// The shape alone, as for_each_line finds it: the line feeds counted a chunk at a time.
+text_shape shape_of(std::string_view raw) {
+  text_reader reader(raw);
+  text_shape shape;
+  bool text_after_last_line_feed = false;
+  for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
+    reader.skip(ready.size());
+    shape.lines += static_cast<std::uint64_t>(std::count(ready.begin(), ready.end(), '\n'));
+    shape.ends_with_line_feed = ready.back() == '\n';
+    text_after_last_line_feed = !shape.ends_with_line_feed;
+  }
+  if (text_after_last_line_feed) ++shape.lines;
   shape.cut_by_ctrl_z = reader.saw_ctrl_z();
   return shape;
 }
@@ -94,6 +127,45 @@ std::string where(std::uint64_t line) { return "output.txt line " + std::to_stri
 std::string variable_name(unsigned k) {
   return "variable " + std::to_string(k + 1) + " (" + static_cast<char>('a' + k) + ")";
 }
+
+// The well-formed lines of output.txt for the letters seen so far: per variable a group " v ",
+// " v'" (v its letter) or three blanks, 3n characters in all. Such a line earns no warning, so
+// the lines of a clean file are checked by a few comparisons each rather than character by
+// character. A column whose letter is not known yet takes only blanks here: the line that first
+// shows its letter goes the long way, which records it.
+class clean_implicant_lines {
+ public:
+  explicit clean_implicant_lines(unsigned n) : size(3 * std::size_t{n}) { learn({}); }
+
+  // Takes the letters known so far (0: none yet), one per variable.
+  void learn(const std::vector<char>& letters) {
+    for (std::size_t k = 0; 3 * k < size; ++k) {
+      const char letter = k < letters.size() && letters[k] != 0 ? letters[k] : ' ';
+      first_choice_[3 * k] = ' ';
+      first_choice_[3 * k + 1] = letter;
+      first_choice_[3 * k + 2] = '\'';
+    }
+  }
+
+  // Each character is a blank or its place's other choice (branch-free, so that the compiler can
+  // take many at once), and no apostrophe follows a blank in a letter's place.
+  bool operator()(const char* line) const {
+    unsigned wrong = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      wrong |= static_cast<unsigned>(line[i] != first_choice_[i]) &
+               static_cast<unsigned>(line[i] != ' ');
+    }
+    for (std::size_t i = 1; i < size; i += 3) {
+      wrong |= static_cast<unsigned>(line[i] == ' ') & static_cast<unsigned>(line[i + 1] == '\'');
+    }
+    return wrong == 0;
+  }
+
+  const std::size_t size;
+
+ private:
+  char first_choice_[48] = {};  // or else a blank
+};
 
 void warn_about_groups(std::uint64_t line_number, std::string_view line, unsigned n,
                        std::vector<char>& letters, warning_list& list) {
@@ -163,9 +235,10 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
   std::size_t first_line_size = 0;
   std::vector<char> letters(n, 0);
   text_shape shape;
+  clean_implicant_lines clean(n);
   {
     warning_list list(line_warnings);
-    shape = for_each_line(raw, [&](std::string_view line, std::uint64_t number) {
+    const auto visit = [&](std::string_view line, std::uint64_t number) {
       if (number == 1) first_line_size = line.size();
       if (!checked) return;
       if (line.find('\r') != std::string_view::npos) {
@@ -180,7 +253,10 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
                                " characters at a time, so every later product is read shifted");
       }
       warn_about_groups(number, line, n, letters, list);
-    });
+      clean.learn(letters);
+    };
+    // n = 0 is not checked: a line of no characters is not what a clean line is.
+    shape = checked ? for_each_line(raw, visit, clean) : for_each_line(raw, visit);
     for (unsigned k = 0; k < n; ++k) {
       for (unsigned j = k + 1; j < n; ++j) {
         if (letters[k] != 0 && letters[k] == letters[j]) {
@@ -209,7 +285,7 @@ void warn_about_function_file(const std::string& name, bool missing, std::string
     warnings.push_back(name + ": the file is missing (read as empty: every minterm is a zero)");
     return;
   }
-  warn_about_text(name, raw, for_each_line(raw, [](std::string_view, std::uint64_t) {}), warnings);
+  warn_about_text(name, raw, shape_of(raw), warnings);
 }
 
 minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t table_size,
@@ -217,8 +293,9 @@ minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t tab
     : name_(std::move(name)),
       table_size_(table_size),
       list_(warnings),
-      first_as_one_(table_size),
-      first_as_dont_care_(table_size) {}
+      as_one_(table_size),
+      as_dont_care_(table_size),
+      first_line_(table_size) {}
 
 void minterm_line_warnings::add(const minterm_line& line) {
   const std::size_t line_number = ++line_number_;
@@ -257,18 +334,37 @@ void minterm_line_warnings::add(const minterm_line& line) {
                             (line.dont_care ? " (ignored)" : ": no product can cover it"));
     return;
   }
-  std::size_t& first = (line.dont_care ? first_as_dont_care_ : first_as_one_)[line.number];
-  if (first != 0) {
+  const std::uint32_t m = line.number;
+  std::vector<bool>::reference seen = (line.dont_care ? as_dont_care_ : as_one_)[m];
+  if (seen) {
     list_.add("repeated", at() + number() + " is listed again as a " + kind + " (first on line " +
-                              std::to_string(first) + ")");
+                              std::to_string(first_line(line.dont_care, m)) + ")");
     return;
   }
-  first = line_number;
-  const std::size_t as_one = first_as_one_[line.number];
-  const std::size_t as_dont_care = first_as_dont_care_[line.number];
+  seen = true;
+  if (first_line_[m] != 0) {  // listed before as the other kind
+    second_kind_lines_[m] = {line.dont_care, line_number};
+  } else if (line_number < far_line) {
+    first_line_[m] = static_cast<std::uint32_t>(line_number);
+  } else {
+    first_line_[m] = far_line;
+    far_lines_[m] = line_number;
+  }
+  const std::size_t as_one = first_line(false, m);
+  const std::size_t as_dont_care = first_line(true, m);
   if (as_one != 0 && as_dont_care != 0) {
     list_.add("both", at() + number() + " is listed both as a one (line " + std::to_string(as_one) +
                           ") and as a don't-care (line " + std::to_string(as_dont_care) +
                           "): it counts as a one");
   }
+}
+
+std::size_t minterm_line_warnings::first_line(bool dont_care, std::uint32_t minterm) const {
+  if (!(dont_care ? as_dont_care_ : as_one_)[minterm]) return 0;
+  const auto second = second_kind_lines_.find(minterm);
+  if (second != second_kind_lines_.end() && second->second.first == dont_care) {
+    return second->second.second;
+  }
+  const std::uint32_t first = first_line_[minterm];
+  return first != far_line ? first : far_lines_.at(minterm);
 }

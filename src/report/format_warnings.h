@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "function_file.h"
@@ -53,6 +54,15 @@ class minterm_line_warnings {
   std::uint32_t table_size_;
   warning_list list_;
   std::size_t line_number_ = 0;
-  // Per minterm, the first line that lists it as a one and as a don't-care (0: none yet).
-  std::vector<std::size_t> first_as_one_, first_as_dont_care_;
+  // Per minterm, whether it was listed as a one and as a don't-care, and the first line that
+  // listed it (0: none yet) in 32 bits; a line past that range is kept in `far_lines_`. The
+  // first line of the kind that came second is kept apart, in `second_kind_lines_`: seldom
+  // needed, where a second table of lines would be as much memory to fault in again.
+  static constexpr std::uint32_t far_line = UINT32_MAX;
+  std::vector<bool> as_one_, as_dont_care_;
+  std::vector<std::uint32_t> first_line_;
+  std::map<std::uint32_t, std::size_t> far_lines_;
+  std::map<std::uint32_t, std::pair<bool, std::size_t>> second_kind_lines_;  // (don't-care?, line)
+  // The first line that lists `minterm` as a don't-care or a one (0: none).
+  std::size_t first_line(bool dont_care, std::uint32_t minterm) const;
 };

@@ -26,6 +26,10 @@
 #include "terminal.h"
 #include "text_report.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 struct command_line {
@@ -154,6 +158,14 @@ folder_report report_on(const std::string& folder, const command_line& options,
 
 int main(int argc, char** argv) {
   const auto run_start = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+  // A run is short and its large tables come and go (per folder, per analysis step): memory
+  // that is freed stays with the process for the next table instead of being unmapped, which
+  // costs a system call and, for the next table, a page fault per 4 KiB again.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_TOP_PAD, 4 << 20);
+#endif
   CLI::App app{
       "Explains the checker's verdict on each submission folder (output.txt: the cover, "
       "input.txt: the function), judges the cover against the proven minimum and summarises "

@@ -38,6 +38,14 @@ std::string product_name(const product_report& p, unsigned n, const std::string&
          ", " + product_text(p.pos, p.abs, n) + ")";
 }
 
+// The same from the list, without putting the product's whole record together.
+std::string product_name(const product_list& products, std::size_t i, unsigned n,
+                         const std::string& file) {
+  return "product " + std::to_string(i) + " (" + file + " line " +
+         std::to_string(products.line(i)) + ", " +
+         product_text(products.pos(i), products.abs(i), n) + ")";
+}
+
 const char* meaning(verdict_kind kind) {
   switch (kind) {
     case verdict_kind::success:
@@ -67,63 +75,68 @@ void add_capped(std::string& out, const Items& items, LineOf line_of) {
   }
 }
 
-template <class Keep>
-std::vector<const product_report*> products_where(const folder_report& report, Keep keep) {
-  std::vector<const product_report*> out;
-  for (const product_report& p : report.products) {
-    if (keep(p)) out.push_back(&p);
+// Under `heading`, the first shown_per_kind products that `keep(index)` picks, each put together
+// only then and shown by `line_of(product)`, then "and N more". The flags are looked at in the
+// list itself: a full file has tens of thousands of products, and a list of twenty is printed.
+template <class Keep, class LineOf>
+void add_products_where(std::string& out, const folder_report& report, const char* heading,
+                        Keep keep, LineOf line_of) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < report.products.size(); ++i) {
+    if (!keep(i)) continue;
+    if (count == 0) add_line(out, heading);
+    if (count < shown_per_kind) add_line(out, "    " + line_of(report.products[i]));
+    ++count;
   }
-  return out;
+  if (count > shown_per_kind) {
+    add_line(out, "    and " + std::to_string(count - shown_per_kind) + " more");
+  }
 }
 
 void add_not_implicants(std::string& out, const folder_report& report) {
   const auto n = static_cast<unsigned>(report.variables);
-  const auto not_implicants =
-      products_where(report, [](const product_report& p) { return !p.implicant; });
-  if (!not_implicants.empty()) {
-    add_line(out, "  products that cover zeros (not implicants):");
-    add_capped(out, not_implicants, [n, &report](const product_report* p) {
-      return product_name(*p, n, report.cover_file) + ": zeros " + number_list(p->covered_zeros);
-    });
-  }
+  const product_list& products = report.products;
+  add_products_where(
+      out, report, "  products that cover zeros (not implicants):",
+      [&](std::size_t i) { return !products.has(i, product_list::implicant_flag); },
+      [&](const product_report& p) {
+        return product_name(p, n, report.cover_file) + ": zeros " + number_list(p.covered_zeros);
+      });
 }
 
 void add_not_prime(std::string& out, const folder_report& report) {
   const auto n = static_cast<unsigned>(report.variables);
-  const auto not_prime =
-      products_where(report, [](const product_report& p) { return p.implicant && !p.prime; });
-  if (!not_prime.empty()) {
-    add_line(out, "  implicants that are not prime:");
-    add_capped(out, not_prime, [n, &report](const product_report* p) {
-      std::string removable;
-      for (const std::string& literal : literal_texts(p->removable, p->pos, n)) {
-        removable += " " + literal;
-      }
-      return product_name(*p, n, report.cover_file) + ": removable" + removable +
-             "; expands to the prime " + product_text(p->expands_to->pos, p->expands_to->abs, n);
-    });
-  }
+  const product_list& products = report.products;
+  add_products_where(
+      out, report, "  implicants that are not prime:",
+      [&](std::size_t i) {
+        return products.has(i, product_list::implicant_flag) &&
+               !products.has(i, product_list::prime_flag);
+      },
+      [&](const product_report& p) {
+        std::string removable;
+        for (const std::string& literal : literal_texts(p.removable, p.pos, n)) {
+          removable += " " + literal;
+        }
+        return product_name(p, n, report.cover_file) + ": removable" + removable +
+               "; expands to the prime " + product_text(p.expands_to->pos, p.expands_to->abs, n);
+      });
 }
 
 void add_redundant(std::string& out, const folder_report& report) {
   const auto n = static_cast<unsigned>(report.variables);
-  const auto redundant =
-      products_where(report, [](const product_report& p) { return p.redundant; });
-  if (!redundant.empty()) {
-    add_line(out, "  redundant products (every one they cover is covered by another):");
-    add_capped(out, redundant, [n, &report](const product_report* p) {
-      return product_name(*p, n, report.cover_file);
-    });
-  }
-  const auto duplicates =
-      products_where(report, [](const product_report& p) { return p.duplicate_of.has_value(); });
-  if (!duplicates.empty()) {
-    add_line(out, "  duplicates:");
-    add_capped(out, duplicates, [n, &report](const product_report* p) {
-      return product_name(*p, n, report.cover_file) + " repeats product " +
-             std::to_string(*p->duplicate_of);
-    });
-  }
+  const product_list& products = report.products;
+  add_products_where(
+      out, report, "  redundant products (every one they cover is covered by another):",
+      [&](std::size_t i) { return products.has(i, product_list::redundant_flag); },
+      [&](const product_report& p) { return product_name(p, n, report.cover_file); });
+  add_products_where(
+      out, report,
+      "  duplicates:", [&](std::size_t i) { return products.has(i, product_list::duplicate_flag); },
+      [&](const product_report& p) {
+        return product_name(p, n, report.cover_file) + " repeats product " +
+               std::to_string(*p.duplicate_of);
+      });
 }
 
 std::string cover_text(const std::vector<std::string>& products) {
@@ -195,7 +208,7 @@ void add_failing_minterms(std::string& out, const folder_report& report) {
       std::string by;
       for (const std::size_t i : z.products) {
         by += (by.empty() ? "" : ", ") +
-              product_name(report.products[i], variables, report.cover_file);
+              product_name(report.products, i, variables, report.cover_file);
       }
       return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
     });
@@ -301,16 +314,22 @@ std::string cost_part(const folder_report& report) {
 summary_row summary_of(const folder_report& r) {
   if (r.folder_error) return {r.folder, "unreadable", "-", "-", "-", "-", "-"};
   const auto count = [&](auto keep) {
-    return std::to_string(std::count_if(r.products.begin(), r.products.end(), keep));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < r.products.size(); ++i) kept += keep(i) ? 1u : 0u;
+    return std::to_string(kept);
   };
+  const product_list& products = r.products;
   const char* names[] = {"success", "covered zero", "uncovered one", "too many variables"};
   return {r.folder,
           names[static_cast<int>(r.result.kind)],
           std::to_string(r.products.size()),
           std::to_string(r.literals),
           minimum_cell(r),
-          count([](const product_report& p) { return p.implicant && !p.prime; }),
-          count([](const product_report& p) { return p.redundant; })};
+          count([&](std::size_t i) {
+            return products.has(i, product_list::implicant_flag) &&
+                   !products.has(i, product_list::prime_flag);
+          }),
+          count([&](std::size_t i) { return products.has(i, product_list::redundant_flag); })};
 }
 
 std::string summary_table(const std::vector<summary_row>& folders) {

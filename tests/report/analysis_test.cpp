@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "json_report.h"
 
@@ -110,6 +114,42 @@ TEST(Analysis, NoOnesNeedNoProducts) {
   EXPECT_EQ(report.minimum->literals, 0u);
   EXPECT_TRUE(report.minimum->proven);
   EXPECT_TRUE(report.minimum->cover.empty());
+}
+
+// Copies among thousands of 16-variable products (more masks than one pass of the sort
+// distinguishes): each product names the first earlier one with the same masks, checked
+// against a plain map of the masks seen; every copy is also redundant.
+TEST(Analysis, CopiesAmongManyProducts) {
+  std::string output;
+  std::map<std::pair<unsigned, unsigned>, std::size_t> first_of;
+  std::vector<std::optional<std::size_t>> expected;
+  for (unsigned i = 0; i < 5000; ++i) {
+    const unsigned k = (i * 2654435761u) % 1700;  // masks repeat, out of order
+    const unsigned abs = (k * 7919u) & 0xF0F3u;
+    const unsigned pos = (k * 104729u) & ~abs & 0xFFFFu;
+    for (unsigned bit = 16; bit-- > 0;) {
+      const char letter = static_cast<char>('a' + (15 - bit));
+      output += (abs >> bit) & 1 ? std::string("   ")
+                                 : std::string(" ") + letter + ((pos >> bit) & 1 ? ' ' : '\'');
+    }
+    output += '\n';
+    const auto [at, added] = first_of.emplace(std::make_pair(pos, abs), i);
+    expected.push_back(added ? std::nullopt : std::optional<std::size_t>(at->second));
+  }
+  submission_files files;
+  files.output_txt = output;
+  files.input_txt = "0\n1\n65535\n";
+  analysis_options options;
+  options.minimum = false;
+  const folder_report report = analyse("f", files, options);
+  ASSERT_EQ(report.products.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const product_report p = report.products[i];
+    EXPECT_EQ(p.duplicate_of, expected[i]) << "product " << i;
+    if (p.duplicate_of) {
+      EXPECT_TRUE(p.redundant) << "product " << i;
+    }
+  }
 }
 
 }  // namespace

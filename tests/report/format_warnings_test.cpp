@@ -82,6 +82,25 @@ TEST(FormatWarnings, PerCase) {
         "counts as a one",
         "input.txt line 9: one 9 lies beyond the table of 8 minterms: no product can cover it",
         "input.txt line 10: don't-care 9 lies beyond the table of 8 minterms (ignored)"}},
+      // Once every column's letter is known, a line is checked as a whole; each fault must
+      // still be found. A minterm listed as both kinds, then again as each.
+      {"LinesAfterTheLettersAreKnown",
+       " a  b' c \n a' b  c'\n a'  ' c \n a  c  c \nxa  b  c \n a  b\" c \n aa b  c \n"
+       " a  b  c \n",
+       "0\nx2\n2\n2\nx2\n",
+       {"output.txt line 3, variable 2 (b): an apostrophe after a blank (the variable is absent, "
+        "the apostrophe is ignored)",
+        "output.txt line 4, variable 2 (b): the letter 'c' is not this variable's 'b' (letters "
+        "are not looked at)",
+        "output.txt line 5, variable 1 (a): the separator 'x' is not a blank (it is ignored)",
+        "output.txt line 6, variable 2 (b): '\"' after the letter is neither an apostrophe nor a "
+        "blank (the variable is read as plain)",
+        "output.txt line 7, variable 1 (a): 'a' after the letter is neither an apostrophe nor a "
+        "blank (the variable is read as plain)",
+        "input.txt line 3: 2 is listed both as a one (line 3) and as a don't-care (line 2): it "
+        "counts as a one",
+        "input.txt line 4: 2 is listed again as a one (first on line 3)",
+        "input.txt line 5: 2 is listed again as a don't-care (first on line 2)"}},
       {"LoneCarriageReturn",
        worked_cover,
        "1\r5\n",
