@@ -162,6 +162,11 @@ void add_cost(std::string& out, const folder_report& report) {
   if (m.proven) {
     line += "minimum " + plural(m.products, "product", "products") + ", " +
             plural(m.literals, "literal", "literals") + ", proven";
+  } else if (m.lower_bound == m.products) {
+    // The product count is settled; only the fewest literals among such covers is open.
+    line += "minimum " + plural(m.products, "product", "products") + ", proven; best found " +
+            plural(m.literals, "literal", "literals") +
+            " (fewer not ruled out: search cut by the time limit)";
   } else {
     line += "minimum at least " + std::to_string(m.lower_bound) + ", best found " +
             plural(m.products, "product", "products") + " (" +
