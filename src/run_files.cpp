@@ -1,7 +1,9 @@
 #include "run_files.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 #include <utility>
 
 text_source text_source::file(std::string path) {
@@ -20,6 +22,15 @@ text_source text_source::memory(std::string_view bytes) {
 text_reader text_source::open() const {
   // Binary mode: the reader applies the text-mode rules itself, identically on every platform.
   return is_file_ ? text_reader(std::fopen(path_.c_str(), "rb")) : text_reader(bytes_);
+}
+
+std::optional<std::uint64_t> text_source::byte_size() const {
+  if (!is_file_) return bytes_.size();
+  // One stat call. (Seeking to the end of an open file costs several times more here.)
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path_, error);
+  if (error) return std::nullopt;
+  return static_cast<std::uint64_t>(size);
 }
 
 table_target table_target::file(std::string path) {
