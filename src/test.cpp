@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,8 +51,7 @@ test::test(text_source output_file, text_source input_file, console_target conso
         });
     // Taken after decoding, so that the tables can take the memory the reader's buffer had.
     num_min = power2(variables_);
-    min_val.resize(num_min);
-    std::iota(min_val.begin(), min_val.end(), std::uint16_t{0});
+    min_val.size_ = num_min;
     min_cov.assign(num_min, 0);
     min_dc.assign(num_min, 0);
     min_one.assign(num_min, 0);

@@ -10,6 +10,21 @@
 #include "run_files.h"
 #include "verdict.h"
 
+// The minterm numbers 0 .. 2^n - 1 of a run, read as a table whose entry m is m itself. The
+// entries are computed when read: stored, they would take 128 KiB of fresh memory at n = 16,
+// and touching fresh memory costs more than a whole run's decoding.
+class minterm_numbers {
+ public:
+  std::uint16_t operator[](std::uint32_t m) const { return static_cast<std::uint16_t>(m); }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::uint16_t back() const { return static_cast<std::uint16_t>(size_ - 1); }
+
+ private:
+  friend class test;
+  std::size_t size_ = 0;
+};
+
 // The checker's console layer: it holds the tables, runs the decoders of both files and the
 // check, and writes the tool's console lines and its coverage table. A run constructs it from
 // the implicant file ("output.txt") and the function file ("input.txt") and calls read_impl,
@@ -43,7 +58,7 @@ class test {
   // The tables, public for reading; only the operations above write them.
   std::vector<std::uint16_t> impl_pos;  // per implicant: bit set where the variable is plain
   std::vector<std::uint16_t> impl_abs;  // per implicant: bit set where the variable is absent
-  std::vector<std::uint16_t> min_val;   // per minterm m: m itself
+  minterm_numbers min_val;              // per minterm m: m itself
   std::vector<std::uint8_t> min_cov;    // per minterm: 1 when some implicant covers it
   std::vector<std::uint8_t> min_dc;     // per minterm: 1 when listed as a don't-care
   std::vector<std::uint8_t> min_one;    // per minterm: 1 when listed as a one
