@@ -5,16 +5,6 @@
 #include "run_files.h"
 #include "test.h"
 
-namespace {
-
-// The finished run. It is never destroyed: its tables go back to the system with the process,
-// all at once, which costs less than handing them back one by one first (on the benchmark's
-// virtual machine, unmapping the tables of a full 16-variable run cost up to a tenth of the run).
-// Volatile, so that the store stays and the run remains reachable for leak checkers.
-const test* volatile finished_run = nullptr;
-
-}  // namespace
-
 // Checks the sum of products in "output.txt" against the function in "input.txt", both in the
 // current folder, prints the verdict and writes the coverage table "test.txt". Arguments are
 // ignored and the exit status is 0: the verdict is on the console. Only a run that runs out of
@@ -26,9 +16,8 @@ int main() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 #endif
   const int status = run_within_memory([] {
-    finished_run = run_checker(text_source::file("output.txt"), text_source::file("input.txt"),
-                               console_target::standard_output(), table_target::file("test.txt"))
-                       .release();
+    run_checker(text_source::file("output.txt"), text_source::file("input.txt"),
+                console_target::standard_output(), table_target::file("test.txt"));
   });
   pause_console();
   return status;
