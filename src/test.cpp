@@ -32,7 +32,8 @@ constexpr std::size_t output_chunk = 64 * 1024;
 test::test(text_source output_file, text_source input_file, console_target console)
     : output_file_(std::move(output_file)), input_file_(std::move(input_file)), console_(console) {
   text_reader output = output_file_.open();
-  const std::optional<std::uint64_t> start_variables = num_of_var_in_start(output.buffered());
+  const std::string_view start = output.buffered();
+  const std::optional<std::uint64_t> start_variables = num_of_var_in_start(start);
   // The first chunk does not settle it only when the first line is short and has no line feed
   // in that chunk: a file without line feeds, or a chunk cut short.
   const std::uint64_t variables =
@@ -43,7 +44,9 @@ test::test(text_source output_file, text_source input_file, console_target conso
     output_line_feeds = measure(std::move(output)).line_feeds;
   } else {
     variables_ = static_cast<unsigned>(variables);
-    reserve_implicants();
+    // A file that fits in the first chunk shows all its characters at once.
+    reserve_implicants(output.nothing_beyond_buffer() ? std::optional<std::uint64_t>(start.size())
+                                                      : std::nullopt);
     output_line_feeds =
         read_implicant_file(std::move(output), variables_, [this](const implicant_record& record) {
           impl_pos.push_back(record.pos);
@@ -73,9 +76,10 @@ test::test(text_source output_file, text_source input_file, console_target conso
 // one character, a Ctrl-Z ends the text), and untouched room costs address space, not memory.
 // When the size cannot be had, or its room cannot, the characters are counted and exactly their
 // room is taken; if even that fails, the run is out of memory, as it would be without the bound.
-void test::reserve_implicants() {
-  const auto room_for = [this](std::uint64_t characters) {
-    const std::uint64_t records = (characters + 3 * variables_) / (3 * variables_ + 1);
+// `characters`, when given, is the exact count (a file read whole): its room is taken directly.
+void test::reserve_implicants(std::optional<std::uint64_t> characters) {
+  const auto room_for = [this](std::uint64_t count) {
+    const std::uint64_t records = (count + 3 * variables_) / (3 * variables_ + 1);
     return static_cast<std::size_t>(std::min<std::uint64_t>(records, SIZE_MAX / 4));
   };
   const auto reserve = [this](std::size_t room) {
@@ -88,6 +92,10 @@ void test::reserve_implicants() {
       throw;
     }
   };
+  if (characters) {
+    reserve(room_for(*characters));
+    return;
+  }
   if (const std::optional<std::uint64_t> bytes = output_file_.byte_size()) {
     try {
       reserve(room_for(*bytes));

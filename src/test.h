@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "implicant_file.h"
@@ -66,7 +67,7 @@ class test {
   std::uint32_t num_min = 0;            // table size 2^n
 
  private:
-  void reserve_implicants();
+  void reserve_implicants(std::optional<std::uint64_t> characters);
   void record_minterm(std::uint16_t number, bool dont_care);
 
   text_source output_file_;
