@@ -12,8 +12,8 @@
 #include "verdict.h"
 
 // The minterm numbers 0 .. 2^n - 1 of a run, read as a table whose entry m is m itself. The
-// entries are computed when read: stored, they would take 128 KiB of fresh memory at n = 16,
-// and touching fresh memory costs more than a whole run's decoding.
+// entries are computed when read: stored, they would take 128 KiB of fresh memory at n = 16, 32
+// pages, and on a virtual machine touching a fresh page costs 10 to 16 microseconds.
 class minterm_numbers {
  public:
   std::uint16_t operator[](std::uint32_t m) const { return static_cast<std::uint16_t>(m); }
