@@ -1,9 +1,7 @@
 #include "run_files.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <ostream>
-#include <system_error>
 #include <utility>
 
 text_source text_source::file(std::string path) {
@@ -26,10 +24,11 @@ text_reader text_source::open() const {
 
 std::optional<std::uint64_t> text_source::byte_size() const {
   if (!is_file_) return bytes_.size();
-  // One stat call. (Seeking to the end of an open file costs several times more here.)
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path_, error);
-  if (error) return std::nullopt;
+  // Through the C library: the C++ file-system library would add its code to every run's start.
+  const std::unique_ptr<std::FILE, file_closer> file(std::fopen(path_.c_str(), "rb"));
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
+  const long size = std::ftell(file.get());  // -1 for a folder or a file too large for a long
+  if (size < 0) return std::nullopt;
   return static_cast<std::uint64_t>(size);
 }
 
