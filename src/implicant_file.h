@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,9 +99,11 @@ inline constexpr auto decoders =
 }  // namespace implicant_file_detail
 
 // Decodes every record of an implicant file of `variables` variables (at most max_variables),
-// in file order, and hands each to `on_record(const implicant_record&)`.
+// in file order, and hands each to `on_record(const implicant_record&)`. Returns the number of
+// line feeds in the whole file, counted in the same pass: each chunk of the reader is counted
+// when the reader hands it over, so the file is read once for both.
 template <class OnRecord>
-void read_implicant_file(text_reader file, unsigned variables, OnRecord&& on_record) {
+std::uint64_t read_implicant_file(text_reader file, unsigned variables, OnRecord&& on_record) {
   using namespace implicant_file_detail;
   const std::size_t record_size = 3 * std::size_t{variables} + 1;
   const groups_decoder decode = decoders[variables];
@@ -109,20 +112,42 @@ void read_implicant_file(text_reader file, unsigned variables, OnRecord&& on_rec
     on_record(implicant_record{static_cast<std::uint16_t>(bits & 0xFFFFu),
                                static_cast<std::uint16_t>(bits >> 16), text});
   };
-  for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    if (ready.size() >= record_size) {
-      deliver(decode(ready.data()), ready.substr(0, record_size));
-      file.skip(record_size);
-    } else {
-      // The record crosses a chunk boundary or the end of the file. NUL stands in for the
-      // characters past the end: like the end, it is neither a letter, a blank nor an apostrophe.
-      std::size_t taken = 0;
-      for (std::size_t k = 0; k < record_size; ++k) {
-        const int c = file.get();
-        record[k] = c == text_reader::end_of_file ? '\0' : static_cast<char>(c);
-        taken += c != text_reader::end_of_file;
-      }
-      deliver(decode(record), std::string_view(record, taken));
+  // The reader hands over a new chunk only once all of the previous one is taken: `ready` is
+  // the untaken rest of the current chunk, taken (skipped) only when it is used up.
+  std::uint64_t line_feeds = 0;
+  std::string_view ready;
+  const auto next_chunk = [&] {
+    ready = file.buffered();
+    line_feeds += count_line_feeds(ready);
+  };
+  for (next_chunk(); !ready.empty();) {
+    // The records that lie whole in the chunk are decoded where they lie.
+    const char* next = ready.data();
+    const char* const stop = next + ready.size();
+    for (; static_cast<std::size_t>(stop - next) >= record_size; next += record_size) {
+      deliver(decode(next), std::string_view(next, record_size));
     }
+    const auto rest = static_cast<std::size_t>(stop - next);
+    file.skip(ready.size());
+    if (rest == 0) {
+      next_chunk();
+      continue;
+    }
+    // A record that crosses the chunk's end: gathered, piece by piece, into `record`. NUL
+    // stands in for the characters past the end of the file: like the end, it is neither a
+    // letter, a blank nor an apostrophe.
+    std::memcpy(record, next, rest);
+    std::size_t taken = rest;
+    for (next_chunk(); taken < record_size && !ready.empty();) {
+      const std::size_t part = std::min(ready.size(), record_size - taken);
+      std::memcpy(record + taken, ready.data(), part);
+      taken += part;
+      file.skip(part);
+      ready.remove_prefix(part);
+      if (ready.empty()) next_chunk();
+    }
+    std::memset(record + taken, 0, record_size - taken);
+    deliver(decode(record), std::string_view(record, taken));
   }
+  return line_feeds;
 }

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-namespace {
-
 // Counts "\n" in blocks of 255 bytes with a byte-sized counter, a loop that compilers turn
 // into vector code: a full implicant file is counted in a fraction of a millisecond.
 std::uint64_t count_line_feeds(std::string_view text) {
@@ -23,8 +21,6 @@ std::uint64_t count_line_feeds(std::string_view text) {
   return count;
 }
 
-}  // namespace
-
 std::uint32_t power2(std::uint32_t k) { return std::uint32_t{1} << k; }
 
 std::uint64_t num_of_var(text_reader file) {
@@ -36,6 +32,14 @@ std::uint64_t num_of_var(text_reader file) {
     file.skip(ready.size());
   }
   return characters / 3;
+}
+
+std::optional<std::uint64_t> num_of_var_in_start(std::string_view start) {
+  const void* line_feed = start.empty() ? nullptr : std::memchr(start.data(), '\n', start.size());
+  if (line_feed)
+    return static_cast<std::uint64_t>(static_cast<const char*>(line_feed) - start.data()) / 3;
+  if (start.size() >= 3 * (max_variables + 1)) return start.size() / 3;
+  return std::nullopt;
 }
 
 file_size measure(text_reader file) {

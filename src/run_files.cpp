@@ -22,6 +22,16 @@ text_reader text_source::open() const {
   return is_file_ ? text_reader(std::fopen(path_.c_str(), "rb")) : text_reader(bytes_);
 }
 
+std::optional<std::uint64_t> text_source::byte_size() const {
+  if (!is_file_) return bytes_.size();
+  // Through the C library: the C++ file-system library would add its code to every run's start.
+  const std::unique_ptr<std::FILE, file_closer> file(std::fopen(path_.c_str(), "rb"));
+  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
+  const long size = std::ftell(file.get());  // -1 for a folder or a file too large for a long
+  if (size < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(size);
+}
+
 table_target table_target::file(std::string path) {
   table_target target;
   target.path_ = std::move(path);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,10 @@ class text_source {
   static text_source memory(std::string_view bytes);
 
   text_reader open() const;
+  // The size in bytes, an upper bound of the characters a reader gets (CR LF arrives as one
+  // character, and a Ctrl-Z ends the text early); nothing when it cannot be had (a missing
+  // file, a folder).
+  std::optional<std::uint64_t> byte_size() const;
 
  private:
   std::string path_;

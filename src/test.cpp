@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <numeric>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,23 +26,35 @@ constexpr std::size_t output_chunk = 64 * 1024;
 
 }  // namespace
 
-// Each file is measured once: the files do not change during a run.
+// The implicant file is read once: the reader that decodes it counts its line feeds on the way,
+// and its first line, which fixes the variable count, is looked at in the reader's first chunk
+// before decoding starts. Decoding writes nothing, so the line-count line still comes first.
 test::test(text_source output_file, text_source input_file, console_target console)
     : output_file_(std::move(output_file)), input_file_(std::move(input_file)), console_(console) {
-  const std::uint64_t variables = num_of_var(output_file_.open());
-  const file_size output_size = measure(output_file_.open());
+  text_reader output = output_file_.open();
+  const std::string_view start = output.buffered();
+  const std::optional<std::uint64_t> start_variables = num_of_var_in_start(start);
+  // The first chunk does not settle it only when the first line is short and has no line feed
+  // in that chunk: a file without line feeds, or a chunk cut short.
+  const std::uint64_t variables =
+      start_variables ? *start_variables : num_of_var(output_file_.open());
   too_many_variables_ = variables > max_variables;
-  if (!too_many_variables_) {
+  std::uint64_t output_line_feeds = 0;
+  if (too_many_variables_) {
+    output_line_feeds = measure(std::move(output)).line_feeds;
+  } else {
     variables_ = static_cast<unsigned>(variables);
-    // Room for every record, so the tables never grow by copying: a file of millions of short
-    // records must not need twice their memory.
-    const std::uint64_t records = (output_size.characters + 3 * variables_) / (3 * variables_ + 1);
-    const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(records, SIZE_MAX / 4));
-    impl_pos.reserve(room);
-    impl_abs.reserve(room);
+    // A file that fits in the first chunk shows all its characters at once.
+    reserve_implicants(output.nothing_beyond_buffer() ? std::optional<std::uint64_t>(start.size())
+                                                      : std::nullopt);
+    output_line_feeds =
+        read_implicant_file(std::move(output), variables_, [this](const implicant_record& record) {
+          impl_pos.push_back(record.pos);
+          impl_abs.push_back(record.abs);
+        });
+    // Taken after decoding, so that the tables can take the memory the reader's buffer had.
     num_min = power2(variables_);
-    min_val.resize(num_min);
-    std::iota(min_val.begin(), min_val.end(), std::uint16_t{0});
+    min_val.size_ = num_min;
     min_cov.assign(num_min, 0);
     min_dc.assign(num_min, 0);
     min_one.assign(num_min, 0);
@@ -48,21 +62,54 @@ test::test(text_source output_file, text_source input_file, console_target conso
 
   char digits[max_decimal_digits];
   std::string line(line_count_text);
-  line.append(digits, write_decimal(digits, output_size.line_feeds));
+  line.append(digits, write_decimal(digits, output_line_feeds));
   line += line_count_input_text;
   line.append(digits, write_decimal(digits, num_of_lines_in(input_file_.open())));
   line += '\n';
   console_.write(line);
 }
 
+// Room for every record before decoding, so that the tables never grow by copying: a file of
+// millions of short records must not need twice their memory. A record is 3n + 1 characters,
+// the last one possibly cut short. The room comes from the file's size in bytes, known without
+// reading the file; it is exact for LF line ends and an upper bound otherwise (CR LF arrives as
+// one character, a Ctrl-Z ends the text), and untouched room costs address space, not memory.
+// When the size cannot be had, or its room cannot, the characters are counted and exactly their
+// room is taken; if even that fails, the run is out of memory, as it would be without the bound.
+// `characters`, when given, is the exact count (a file read whole): its room is taken directly.
+void test::reserve_implicants(std::optional<std::uint64_t> characters) {
+  const auto room_for = [this](std::uint64_t count) {
+    const std::uint64_t records = (count + 3 * variables_) / (3 * variables_ + 1);
+    return static_cast<std::size_t>(std::min<std::uint64_t>(records, SIZE_MAX / 4));
+  };
+  const auto reserve = [this](std::size_t room) {
+    try {
+      impl_pos.reserve(room);
+      impl_abs.reserve(room);
+    } catch (...) {
+      std::vector<std::uint16_t>().swap(impl_pos);  // gives back what the first one took
+      std::vector<std::uint16_t>().swap(impl_abs);
+      throw;
+    }
+  };
+  if (characters) {
+    reserve(room_for(*characters));
+    return;
+  }
+  if (const std::optional<std::uint64_t> bytes = output_file_.byte_size()) {
+    try {
+      reserve(room_for(*bytes));
+      return;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+  }
+  reserve(room_for(measure(output_file_.open()).characters));
+}
+
 void test::read_impl() {
   console_.write(reading_implicants_text);
-  if (too_many_variables_) return;
-  read_implicant_file(output_file_.open(), variables_, [this](const implicant_record& record) {
-    impl_pos.push_back(record.pos);
-    impl_abs.push_back(record.abs);
-  });
-  num_impl = impl_pos.size();
+  num_impl = impl_pos.size();  // decoded by the constructor
 }
 
 void test::read_min() {

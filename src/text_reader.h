@@ -44,6 +44,9 @@ class text_reader {
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
   void skip(std::size_t count) { next_ += count; }
+  // True when the source has nothing left beyond the bytes buffered() shows: after a call to
+  // buffered(), the file ends within them (a whole small file arrives as one chunk).
+  bool nothing_beyond_buffer() const { return source_done_ && !pending_cr_; }
 
   // What the text-mode rules met so far, for reports on a file's form.
   bool saw_ctrl_z() const { return saw_ctrl_z_; }

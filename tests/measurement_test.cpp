@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,29 @@ TEST(Measurement, LineCountCountsLineFeeds) {
   }
 }
 
+TEST(Measurement, VariableCountFromTheFirstBytes) {
+  // What a reader's first chunk says before the same reader decodes the file.
+  struct Case {
+    const char* name;
+    std::string start;
+    std::optional<std::uint64_t> variables;  // above 16: too many, not the exact count
+  };
+  const Case cases[] = {
+      {"LineFeedWithin", std::string(12, 'a') + "\nrest", 4},
+      {"StartsWithLineFeed", "\n", 0},
+      {"SixteenWithin", std::string(50, 'a') + "\n", 16},
+      {"TooManyWithLineFeed", std::string(51, 'a') + "\n", 17},
+      {"TooManyWithoutLineFeed", std::string(51, 'a'), 17},
+      {"LongWithoutLineFeed", std::string(65536, 'a'), 21845},
+      {"ShortWithoutLineFeedIsOpen", std::string(50, 'a'), std::nullopt},
+      {"EmptyIsOpen", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(num_of_var_in_start(c.start), c.variables);
+  }
+}
+
 TEST(Measurement, PowerOfTwo) {
   EXPECT_EQ(power2(0), 1u);
   EXPECT_EQ(power2(3), 8u);
@@ -87,6 +112,37 @@ TEST(Construction, SixteenVariablesGiveTheFullTable) {
   test checker(text_source::memory(output), text_source::memory(""), console);
   ASSERT_EQ(checker.num_min, 65536u);
   EXPECT_EQ(checker.min_val.back(), 65535);
+}
+
+TEST(Construction, TooManyVariablesStillCountsEveryLineFeed) {
+  // The first line is longer than a chunk: the reader that sees it counts the rest as well.
+  struct Case {
+    const char* name;
+    std::string output;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"FirstLineLongerThanAChunk", std::string(200000, 'a') + "\n\n\r\n",
+       "liczba linijek pliku wyjscioweg:3 Dla poorwnania plik wejsciowy:0\n"},
+      {"NoLineFeedAtAll", std::string(70000, ' '),
+       "liczba linijek pliku wyjscioweg:0 Dla poorwnania plik wejsciowy:0\n"},
+      {"FiftyOneCharacters", std::string(51, ' ') + "\n" + std::string(100, '\n'),
+       "liczba linijek pliku wyjscioweg:101 Dla poorwnania plik wejsciowy:0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream console;
+    test checker(text_source::memory(c.output), text_source::memory(""), console);
+    EXPECT_TRUE(checker.too_many_variables());
+    EXPECT_EQ(console.str(), c.line);
+    EXPECT_EQ(checker.impl_pos.size(), 0u);
+  }
+}
+
+TEST(Construction, FileSizeIsAnUpperBoundOfItsCharacters) {
+  EXPECT_EQ(text_source::memory("ab\r\n").byte_size(), 4u);
+  EXPECT_EQ(text_source::memory("").byte_size(), 0u);
+  EXPECT_EQ(text_source::file("no such folder/output.txt").byte_size(), std::nullopt);
 }
 
 TEST(Construction, LineCountsDoNotWrap) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "measurement.h"
+
 namespace {
 
 // Everything a reader yields, taken byte by byte.
@@ -119,6 +121,30 @@ TEST(TextReader, BufferedAndSkipAgreeWithGet) {
     reader.skip(std::min<std::size_t>(3, ready.size()));
   }
   EXPECT_EQ(seen, std::string(chunk - 2, 'x') + "\n\ny\rz");
+}
+
+TEST(TextReader, KnowsWhenTheFirstChunkIsTheWholeText) {
+  struct WholeCase {
+    const char* name;
+    std::string text;
+    bool whole;
+  };
+  const WholeCase cases[] = {
+      {"Empty", "", true},
+      {"Small", " a  b \n a'   \n", true},
+      {"SmallCrLf", " a \r\n", true},
+      {"EndsAtCtrlZ", " a \n\x1a" + std::string(100000, 'x'), true},
+      {"LongerThanAChunk", std::string(100000, 'x'), false},
+  };
+  for (const WholeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    text_reader reader(c.text);
+    const std::string_view first = reader.buffered();
+    EXPECT_EQ(reader.nothing_beyond_buffer(), c.whole);
+    if (c.whole) {
+      EXPECT_EQ(first.size(), measure(text_reader(c.text)).characters);
+    }
+  }
 }
 
 }  // namespace
