@@ -294,6 +294,18 @@ TEST(MinimumCover, LargeFunctionBeforeTheDeadline) {
   EXPECT_GT(r.lower_bound, 0u);
 }
 
+// Deadlines from 0 to 64 ms fall in every phase of a 12-variable search (primes, matrix,
+// reductions, the first cover, the search); each cut still leaves a correct cover.
+TEST(MinimumCover, DeadlineInAnyPhaseGivesACorrectCover) {
+  std::mt19937 random(31);
+  const boolean_function f = random_function(12, random, 50, 20);
+  for (int ms = 0; ms <= 64; ms = ms == 0 ? 1 : 2 * ms) {
+    const minimum_result r = find_minimum(f, steady::now() + std::chrono::milliseconds(ms));
+    expect_consistent(f, r);
+    EXPECT_GT(r.products, 0u) << ms << " ms";
+  }
+}
+
 TEST(MinimumCover, PastDeadlineStillGivesACorrectCover) {
   std::mt19937 random(77);
   for (unsigned n = 0; n <= 10; ++n) {
