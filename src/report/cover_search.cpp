@@ -417,11 +417,7 @@ class cover_search {
         total += m_.cost[picked[i]];
       }
     }
-    if (total < best_cost_) {
-      best_cost_ = total;
-      best_ = std::move(result);
-      report(true);
-    }
+    keep_if_cheaper(std::move(result), total);
   }
 
   // A cover in one pass, for when there is no time for the greedy one: each row not yet
@@ -448,10 +444,15 @@ class cover_search {
       total += m_.cost[widest];
       for (index_t s : m_.col_rows[widest]) covered[s] = 1;
     }
-    if (total < best_cost_) {
-      best_cost_ = total;
-      best_ = std::move(picked);
-    }
+    keep_if_cheaper(std::move(picked), total);
+  }
+
+  // A complete cover becomes the best if it costs less.
+  void keep_if_cheaper(std::vector<index_t> cover, std::int64_t cost) {
+    if (cost >= best_cost_) return;
+    best_cost_ = cost;
+    best_ = std::move(cover);
+    report(true);
   }
 
   void report(bool always) {
@@ -576,11 +577,7 @@ class cover_search {
     const std::size_t mark = trail_.size();
     while (!stopped_ && reduce()) {
       if (alive_rows_ == 0) {
-        if (cost_ < best_cost_) {
-          best_cost_ = cost_;
-          best_ = chosen_;
-          report(true);
-        }
+        keep_if_cheaper(chosen_, cost_);
         break;
       }
       lagrange(30, 0.5, 5, 0);
@@ -697,10 +694,9 @@ class cover_search {
     best_cost_ = saved_best_cost;
     limit_ = saved_limit;
     if (found && total < top) {
-      best_cost_ = total;
-      best_ = chosen_;
-      best_.insert(best_.end(), picked.begin(), picked.end());
-      report(true);
+      std::vector<index_t> cover = chosen_;
+      cover.insert(cover.end(), picked.begin(), picked.end());
+      keep_if_cheaper(std::move(cover), total);
     }
   }
 
@@ -717,11 +713,7 @@ class cover_search {
         return;
       }
       if (alive_rows_ == 0) {
-        if (cost_ < best_cost_) {
-          best_cost_ = cost_;
-          best_ = chosen_;
-          report(true);
-        }
+        keep_if_cheaper(chosen_, cost_);
         undo(mark);
         return;
       }

@@ -36,6 +36,29 @@ cube cube_of_index(std::uint32_t index, unsigned n) {
   return c;
 }
 
+// For each variable k in turn, hands `step` every triple of blocks of s = 3^k cubes that differ
+// only in digit k (complemented, plain, absent). False once `deadline` has passed; the clock is
+// looked at every few million cubes.
+template <class Step>
+bool for_each_triple(std::uint8_t* lattice, std::uint32_t size,
+                     const std::vector<std::uint32_t>& power,
+                     std::chrono::steady_clock::time_point deadline, Step step) {
+  for (std::size_t k = 0; k + 1 < power.size(); ++k) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    const std::uint32_t s = power[k];
+    std::uint32_t done = 0;  // cubes since the last look at the clock
+    for (std::uint32_t base = 0; base < size; base += 3 * s) {
+      if ((done += 3 * s) >= clock_every) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        done = 0;
+      }
+      std::uint8_t* low = lattice + base;
+      step(low, low + s, low + 2 * s, s);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t literals(const cube& c, unsigned variables) {
@@ -81,44 +104,24 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
   // Per variable, the cube with it absent from its two halves. Cubes with absent variables
   // above k get values from unfinished halves here, but are rewritten by the pass of their
   // highest absent variable, whose halves are final by then.
-  for (unsigned k = 0; k < n; ++k) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    const std::uint32_t s = power[k];
-    std::uint32_t done = 0;  // cubes since the last look at the clock
-    for (std::uint32_t base = 0; base < size; base += 3 * s) {
-      if ((done += 3 * s) >= clock_every) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        done = 0;
-      }
-      std::uint8_t* low = &lattice[base];
-      std::uint8_t* high = low + s;
-      std::uint8_t* both = high + s;
-      for (std::uint32_t i = 0; i < s; ++i) {
-        const std::uint8_t a = low[i];
-        const std::uint8_t b = high[i];
-        both[i] = static_cast<std::uint8_t>((a & b & inside_flag) | ((a | b) & has_one_flag));
-      }
+  const auto join = [](std::uint8_t* low, std::uint8_t* high, std::uint8_t* both, std::uint32_t s) {
+    for (std::uint32_t i = 0; i < s; ++i) {
+      const std::uint8_t a = low[i];
+      const std::uint8_t b = high[i];
+      both[i] = static_cast<std::uint8_t>((a & b & inside_flag) | ((a | b) & has_one_flag));
     }
-  }
-  for (unsigned k = 0; k < n; ++k) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    const std::uint32_t s = power[k];
-    std::uint32_t done = 0;  // cubes since the last look at the clock
-    for (std::uint32_t base = 0; base < size; base += 3 * s) {
-      if ((done += 3 * s) >= clock_every) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        done = 0;
-      }
-      std::uint8_t* low = &lattice[base];
-      std::uint8_t* high = low + s;
-      const std::uint8_t* both = high + s;
-      for (std::uint32_t i = 0; i < s; ++i) {
-        const auto e = static_cast<std::uint8_t>((both[i] & inside_flag) * expandable_flag);
-        low[i] = static_cast<std::uint8_t>(low[i] | e);
-        high[i] = static_cast<std::uint8_t>(high[i] | e);
-      }
+  };
+  // Then both halves of a cube that lies inside are expandable.
+  const auto mark = [](std::uint8_t* low, std::uint8_t* high, const std::uint8_t* both,
+                       std::uint32_t s) {
+    for (std::uint32_t i = 0; i < s; ++i) {
+      const auto e = static_cast<std::uint8_t>((both[i] & inside_flag) * expandable_flag);
+      low[i] = static_cast<std::uint8_t>(low[i] | e);
+      high[i] = static_cast<std::uint8_t>(high[i] | e);
     }
-  }
+  };
+  if (!for_each_triple(lattice.get(), size, power, deadline, join)) return false;
+  if (!for_each_triple(lattice.get(), size, power, deadline, mark)) return false;
   // Primes: inside, with a one, and not expandable.
   for (std::uint32_t i = 0; i < size; ++i) {
     if ((i & (clock_every - 1)) == 0 && std::chrono::steady_clock::now() > deadline) return false;

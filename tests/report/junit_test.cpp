@@ -30,14 +30,17 @@ std::vector<junit_case> batch(bool require_minimum) {
   return cases;
 }
 
-TEST(Junit, WholeXmlOfABatch) {
-  EXPECT_EQ(junit_xml(batch(false)),
-            R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<testsuite name="checker-report" tests="4" failures="1" errors="1" time="2.000">
+// The XML of batch() up to the "larger" case, and of the case "gone" to the end; only the
+// header's failure count and the "larger" case depend on --require-minimum.
+std::string batch_xml(int failures, const std::string& larger_case) {
+  return R"xml(<?xml version="1.0" encoding="UTF-8"?>
+<testsuite name="checker-report" tests="4" failures=")xml" +
+         std::to_string(failures) +
+         R"xml(" errors="1" time="2.000">
   <testcase classname="checker-report" name="right" time="0.500"/>
   <testcase classname="checker-report" name="a&lt;b&gt;&amp;&quot;c&quot;)xml"
-            "\xEF\xBF\xBD"
-            R"xml(" time="0.500">
+         "\xEF\xBF\xBD"
+         R"xml(" time="0.500">
     <failure message="verdict: Blad sa niepokryte jedynki!!!!!!! (error: a one is not covered)">the cover is wrong
 verdict: Blad sa niepokryte jedynki!!!!!!! (error: a one is not covered)
 covered zeros:
@@ -48,44 +51,30 @@ products that cover zeros (not implicants):
   product 0 (output.txt line 1, c): zeros 3
 </failure>
   </testcase>
-  <testcase classname="checker-report" name="larger" time="0.500"/>
-  <testcase classname="checker-report" name="gone" time="0.500">
+)xml" + larger_case +
+         R"xml(  <testcase classname="checker-report" name="gone" time="0.500">
     <error message="gone: no such folder"/>
   </testcase>
 </testsuite>
-)xml");
+)xml";
+}
+
+TEST(Junit, WholeXmlOfABatch) {
+  EXPECT_EQ(junit_xml(batch(false)),
+            batch_xml(1, R"xml(  <testcase classname="checker-report" name="larger" time="0.500"/>
+)xml"));
 }
 
 // The cover of "larger" is correct, with one literal more than the minimum.
 TEST(Junit, RequireMinimumFailsALargerCover) {
   EXPECT_EQ(junit_xml(batch(true)),
-            R"xml(<?xml version="1.0" encoding="UTF-8"?>
-<testsuite name="checker-report" tests="4" failures="2" errors="1" time="2.000">
-  <testcase classname="checker-report" name="right" time="0.500"/>
-  <testcase classname="checker-report" name="a&lt;b&gt;&amp;&quot;c&quot;)xml"
-            "\xEF\xBF\xBD"
-            R"xml(" time="0.500">
-    <failure message="verdict: Blad sa niepokryte jedynki!!!!!!! (error: a one is not covered)">the cover is wrong
-verdict: Blad sa niepokryte jedynki!!!!!!! (error: a one is not covered)
-covered zeros:
-  3 a'bc: covered by product 0 (output.txt line 1, c)
-uncovered ones:
-  0 a'b'c': no product covers it
-products that cover zeros (not implicants):
-  product 0 (output.txt line 1, c): zeros 3
-</failure>
-  </testcase>
-  <testcase classname="checker-report" name="larger" time="0.500">
+            batch_xml(2, R"xml(  <testcase classname="checker-report" name="larger" time="0.500">
     <failure message="not minimum: this cover has 5 literals, the proven minimum has 4 literals">this cover has 5 literals, the proven minimum has 4 literals
 cost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven
 a minimum cover: a'b' + b'c
 </failure>
   </testcase>
-  <testcase classname="checker-report" name="gone" time="0.500">
-    <error message="gone: no such folder"/>
-  </testcase>
-</testsuite>
-)xml");
+)xml"));
 }
 
 TEST(Junit, NotProvenMinimumIsNamed) {
