@@ -8,7 +8,7 @@
 #include "folder_report.h"
 #include "minimum.h"
 #include "pla_file.h"
-#include "submission_folder.h"
+#include "file_bytes.h"
 
 // The two files of one submission as raw bytes; a missing file is empty.
 struct submission_files {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "karnaugh_map.h"
-#include "minimum.h"
+#include "cube.h"
 
 // Karnaugh maps drawn as SVG, laid out as the text maps (karnaugh_map.h): Gray-code order, the
 // first of the last four variables on the rows, and for five or six variables one four-variable

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "minimum.h"
+#include "cube.h"
 
 // Berkeley PLA files, the form in which two-level minimisers and logic tools exchange functions
 // and covers. Read from text in memory, so that tests and fuzzers need no files.

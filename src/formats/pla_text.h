@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "minimum.h"
+#include "cube.h"
 
 // PLA text of the report's tables, one output named f, inputs named a, b, c, ... as in the
 // report's product texts; read back by read_pla (pla_file.h) they give the same tables.

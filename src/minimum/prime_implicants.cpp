@@ -61,12 +61,6 @@ bool for_each_triple(std::uint8_t* lattice, std::uint32_t size,
 
 }  // namespace
 
-std::size_t literals(const cube& c, unsigned variables) {
-  std::size_t absent = 0;
-  for (std::uint32_t a = c.abs; a != 0; a &= a - 1) ++absent;
-  return variables - absent;
-}
-
 bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
                       std::vector<cube>& primes) {
   primes.clear();

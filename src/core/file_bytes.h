@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,15 +29,3 @@ class file_bytes {
   std::shared_ptr<const void> owner_;
   std::string_view bytes_;
 };
-
-// Reading a submission's files from disk: the whole file as raw bytes, or nothing when it does
-// not exist. A file that exists but cannot be read is an error, so that it is not mistaken for
-// a missing one.
-struct file_read {
-  std::optional<file_bytes> bytes;
-  std::optional<std::string> error;
-};
-file_read read_whole_file(const std::string& path);
-
-// Empty when `folder` is a readable folder, else why not.
-std::optional<std::string> folder_problem(const std::string& folder);
