@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "karnaugh_map.h"
 #include "cube.h"
+#include "karnaugh_map.h"
 
 // Karnaugh maps drawn as SVG, laid out as the text maps (karnaugh_map.h): Gray-code order, the
 // first of the last four variables on the rows, and for five or six variables one four-variable

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "file_bytes.h"
 #include "folder_report.h"
 #include "minimum.h"
 #include "pla_file.h"
-#include "file_bytes.h"
 
 // The two files of one submission as raw bytes; a missing file is empty.
 struct submission_files {
