@@ -1,12 +1,14 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
 // Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N]
-//                      [--seeds K | --seed S] [--verbose]
+//                      [--seeds K | --seed S] [--verbose] [--digest]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
-// best cover with the proven lower bound.
+// best cover with the proven lower bound. --digest adds a hash of each cover, so that two
+// builds of the search can be compared function by function (with the node counts).
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +58,17 @@ double seconds_since(steady::time_point start) {
   return std::chrono::duration<double>(steady::now() - start).count();
 }
 
+// FNV-1a over the cover's cubes: equal covers, equal digests.
+std::uint64_t cover_digest(const std::vector<cube>& cover) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const cube& c : cover) {
+    for (const std::uint16_t half : {c.pos, c.abs}) {
+      h = (h ^ half) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
 long peak_rss_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -71,9 +84,14 @@ int main(int argc, char** argv) {
   unsigned first_seed = 1;
   unsigned seeds = 5;
   bool verbose = false;
+  bool digest = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--digest") == 0) {
+      digest = true;
       continue;
     }
     if (i + 1 == argc) {
@@ -95,7 +113,7 @@ int main(int argc, char** argv) {
       std::fprintf(
           stderr,
           "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K | --seed S] "
-          "[--verbose]\n");
+          "[--verbose] [--digest]\n");
       return 2;
     }
   }
@@ -118,8 +136,9 @@ int main(int argc, char** argv) {
 
   std::printf(
       "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
-      "| gap | proven | nodes | seconds |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| gap | proven | nodes | seconds |%s\n",
+      digest ? " cover digest |" : "");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|%s\n", digest ? "---|" : "");
   for (unsigned n = min_vars; n <= max_vars; ++n) {
     for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
       const random_case c = make_case(n, seed);
@@ -139,9 +158,13 @@ int main(int argc, char** argv) {
                              : 100.0 * static_cast<double>(r.products - r.lower_bound) /
                                    static_cast<double>(r.lower_bound);
       std::printf(
-          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |\n", n,
+          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |", n,
           seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
           r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, seconds);
+      if (digest) {
+        std::printf(" %016llx |", static_cast<unsigned long long>(cover_digest(r.cover)));
+      }
+      std::printf("\n");
       std::fflush(stdout);
     }
   }
