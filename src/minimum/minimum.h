@@ -36,6 +36,30 @@ struct minimum_result {
   std::size_t nodes = 0;   // branch-and-bound nodes visited (for benchmarks)
 };
 
+// One run of subgradient steps on the Lagrange multipliers of the covering problem.
+struct subgradient_schedule {
+  int max_iterations;
+  double step_factor;   // the first step's share of the gap to the target
+  int patience;         // iterations without progress before the step is halved
+  int heuristic_every;  // > 0: a greedy cover every so many iterations, and no early cut
+};
+
+// The search's tunables. Each changes the speed, none the minimum found when the search
+// finishes; the defaults are what the benchmark found best.
+struct search_options {
+  subgradient_schedule root_first{3000, 2.0, 30, 10};  // the first bound at the root
+  subgradient_schedule root_again{300, 2.0, 30, 10};   // later, from good multipliers
+  // Better converged bounds at the nodes pay for themselves in fewer nodes.
+  subgradient_schedule node{150, 0.5, 10, 0};
+  subgradient_schedule dive{30, 0.5, 5, 0};  // between the batches of a dive
+  // Above this many rows the passes by products rarely finish: the search dives for a cover
+  // (with batches of 1/first_share up to 1/last_share of the columns), then goes on plainly.
+  std::size_t plain_rows = 1500;
+  std::size_t dive_first_share = 10, dive_last_share = 40;
+  // Nodes of the plain search before the passes by products, on smaller problems.
+  std::size_t plain_nodes = 1000;
+};
+
 // Handed from time to time to the caller during a long search.
 struct search_progress {
   std::size_t best_products, best_literals, lower_bound;
@@ -48,4 +72,5 @@ struct search_progress {
 // called when the best cover improves and from time to time during a long search.
 minimum_result find_minimum(const boolean_function& f,
                             std::chrono::steady_clock::time_point deadline,
-                            const std::function<void(const search_progress&)>& progress = {});
+                            const std::function<void(const search_progress&)>& progress = {},
+                            const search_options& options = {});
