@@ -1,5 +1,5 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
-// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N]
+// Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
 //                      [--seeds K | --seed S] [--verbose] [--digest]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
@@ -69,6 +69,18 @@ std::uint64_t cover_digest(const std::vector<cube>& cover) {
   return h;
 }
 
+const char* end_name(search_end end) {
+  switch (end) {
+    case search_end::finished:
+      return "finished";
+    case search_end::budget:
+      return "budget";
+    case search_end::time_limit:
+      return "time limit";
+  }
+  return "";
+}
+
 long peak_rss_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -79,6 +91,7 @@ long peak_rss_mib() {
 
 int main(int argc, char** argv) {
   double limit = 60;
+  search_options options;
   unsigned min_vars = 4;
   unsigned max_vars = 16;
   unsigned first_seed = 1;
@@ -100,6 +113,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--limit") == 0) {
       limit = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--budget") == 0) {
+      options.budget = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--min-vars") == 0) {
       min_vars = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--max-vars") == 0) {
@@ -110,10 +125,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--seeds") == 0) {
       seeds = static_cast<unsigned>(std::atoi(argv[++i]));
     } else {
-      std::fprintf(
-          stderr,
-          "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K | --seed S] "
-          "[--verbose] [--digest]\n");
+      std::fprintf(stderr,
+                   "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
+                   "N] [--seeds K | --seed S] "
+                   "[--verbose] [--digest]\n");
       return 2;
     }
   }
@@ -136,9 +151,10 @@ int main(int argc, char** argv) {
 
   std::printf(
       "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
-      "| gap | proven | nodes | seconds |%s\n",
+      "| gap | proven | nodes | work (M) | stopped by | seconds |%s\n",
       digest ? " cover digest |" : "");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|%s\n", digest ? "---|" : "");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|%s\n",
+              digest ? "---|" : "");
   for (unsigned n = min_vars; n <= max_vars; ++n) {
     for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
       const random_case c = make_case(n, seed);
@@ -146,21 +162,26 @@ int main(int argc, char** argv) {
       const auto deadline = start + std::chrono::duration_cast<steady::duration>(
                                         std::chrono::duration<double>(limit));
       // With --verbose, the search's progress goes to standard error.
-      const minimum_result r = find_minimum(c.f, deadline, [&](const search_progress& p) {
-        if (verbose) {
-          std::fprintf(stderr, "  %.2f s: %zu products, %zu literals, bound %zu\n", p.seconds,
-                       p.best_products, p.best_literals, p.lower_bound);
-        }
-      });
+      const minimum_result r = find_minimum(
+          c.f, deadline,
+          [&](const search_progress& p) {
+            if (verbose) {
+              std::fprintf(stderr, "  %.2f s: %zu products, %zu literals, bound %zu\n", p.seconds,
+                           p.best_products, p.best_literals, p.lower_bound);
+            }
+          },
+          options);
       const double seconds = seconds_since(start);
       const double gap = r.lower_bound == 0
                              ? 0
                              : 100.0 * static_cast<double>(r.products - r.lower_bound) /
                                    static_cast<double>(r.lower_bound);
       std::printf(
-          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |", n,
-          seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
-          r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, seconds);
+          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.0f | %s | "
+          "%.2f |",
+          n, seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
+          r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, static_cast<double>(r.work) / 1e6,
+          end_name(r.stopped_by), seconds);
       if (digest) {
         std::printf(" %016llx |", static_cast<unsigned long long>(cover_digest(r.cover)));
       }

@@ -10,9 +10,8 @@
 
 using steady = std::chrono::steady_clock;
 
-cover_search::cover_search(const cover_matrix& m, const search_options& options,
-                           steady::time_point start, steady::time_point deadline,
-                           std::int64_t product_cost,
+cover_search::cover_search(const cover_matrix& m, const search_options& options, search_stop& stop,
+                           steady::time_point start, std::int64_t product_cost,
                            const std::function<void(const search_progress&)>& progress)
     : m_(m),
       options_(options),
@@ -20,7 +19,7 @@ cover_search::cover_search(const cover_matrix& m, const search_options& options,
       product_cost_(product_cost),
       progress_(progress),
       a_(m),
-      stop_(deadline),
+      stop_(stop),
       rounded_(cost_rounding::of(m)),
       dual_(m),
       lagrangian_(m),
@@ -32,16 +31,17 @@ cover_search::cover_search(const cover_matrix& m, const search_options& options,
 void cover_search::run() {
   const bool reduced = reduce_here();
   // Reductions keep some optimum, so the bound holds even if they were cut short.
-  root_bound_ = a_.cost + rounded_(static_cast<double>(dual_(a_, &lagrangian_.u)));
+  root_bound_ = a_.cost + rounded_(static_cast<double>(dual_(a_, stop_, &lagrangian_.u)));
   if (stop_.timed_out()) {
-    quick_cover(a_, best_);  // the greedy cover would run past the deadline on a large problem
+    quick_cover(a_, stop_,
+                best_);  // the greedy cover would run past the deadline on a large problem
   } else {
     greedy(false);
   }
-  if (!reduced || stop_.timed_out() || root_bound_ >= best_.cost) return;
+  if (!reduced || stop_.cut_short() || root_bound_ >= best_.cost) return;
   const double bound = lagrange(options_.root_first);
   root_bound_ = std::max(root_bound_, a_.cost + rounded_(bound));
-  if (stop_.timed_out() || root_bound_ >= best_.cost) return;
+  if (stop_.cut_short() || root_bound_ >= best_.cost) return;
   if (a_.alive_rows > options_.plain_rows) {
     // Dives with smaller and smaller batches. A fixed number: the cover found must not depend
     // on the clock when the search ends before the deadline.
@@ -55,7 +55,7 @@ void cover_search::run() {
   if (a_.alive_rows <= options_.plain_rows) stop_.end_phase_after(options_.plain_nodes);
   branch(0);
   if (!stop_.stopped()) return;  // finished: the best cover is a minimum
-  if (stop_.timed_out()) return;
+  if (stop_.cut_short()) return;
   stop_.next_phase();
   // Then products first: passes that only look for a cover of `products` products, from the
   // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
@@ -64,7 +64,7 @@ void cover_search::run() {
     const std::int64_t products = std::max(root_bound_ / product_cost_, proven_products_);
     limit_ = products < best_.cost / product_cost_ ? (products + 1) * product_cost_ : max_cost;
     branch(0);
-    if (stop_.timed_out() || limit_ == max_cost || best_.cost < limit_) return;
+    if (stop_.cut_short() || limit_ == max_cost || best_.cost < limit_) return;
     proven_products_ = products + 1;
     report(true);
   }
@@ -81,7 +81,7 @@ double cover_search::lagrange(const subgradient_schedule& schedule) {
 }
 
 void cover_search::greedy(bool from_lagrangian) {
-  greedy_complete(a_, from_lagrangian ? &lagrangian_ : nullptr, product_cost_, best_);
+  greedy_complete(a_, from_lagrangian ? &lagrangian_ : nullptr, product_cost_, stop_, best_);
 }
 
 void cover_search::report(bool always) {
@@ -115,6 +115,7 @@ void cover_search::dive(std::size_t share) {
         if (a_.col_alive[c]) order.push_back({lagrangian_.red[c], c});
       }
     }
+    stop_.charge(order.size());
     std::stable_sort(order.begin(), order.end());
     const std::size_t batch = std::max<std::size_t>(1, order.size() / share);
     for (std::size_t i = 0; i < batch && i < order.size(); ++i) {
@@ -146,6 +147,7 @@ void cover_search::solve_apart(const std::vector<std::vector<index_t>>& parts, i
       }
     }
   }
+  stop_.charge(a_.col_alive.size() + a_.row_alive.size());
   std::vector<std::int64_t> floor_lower(parts.size());
   std::int64_t rest = 0;
   for (index_t g = 0; g < parts.size(); ++g) {
@@ -215,7 +217,7 @@ void cover_search::branch(int depth) {
       a_.undo(mark);
       return;
     }
-    if (cut(static_cast<double>(dual_(a_)))) {
+    if (cut(static_cast<double>(dual_(a_, stop_)))) {
       a_.undo(mark);
       return;
     }
@@ -233,6 +235,7 @@ void cover_search::branch(int depth) {
     const std::int64_t base = a_.cost;
     auto cut_from_base = [&](double b) { return base + rounded_(b) >= ceiling(); };
     const std::vector<double>& red = lagrangian_.red;
+    stop_.charge(2 * lagrangian_.cols.size());
     bool fixed = false;
     for (index_t c : lagrangian_.cols) {
       if (a_.col_alive[c] && red[c] >= 0 && cut_from_base(bound + red[c])) {
@@ -248,13 +251,13 @@ void cover_search::branch(int depth) {
     }
     if (!fixed || round >= 3) break;
   }
-  if (cut(static_cast<double>(dual_(a_)))) {
+  if (cut(static_cast<double>(dual_(a_, stop_)))) {
     a_.undo(mark);
     return;
   }
   // Independent groups multiply the branches of a single search: solve them apart.
   if (a_.alive_rows > 1) {
-    const std::vector<std::vector<index_t>> parts = groups_(a_);
+    const std::vector<std::vector<index_t>> parts = groups_(a_, stop_);
     if (parts.size() > 1) {
       solve_apart(parts, depth);
       a_.undo(mark);

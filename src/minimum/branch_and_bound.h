@@ -22,9 +22,9 @@
 
 class cover_search {
  public:
-  cover_search(const cover_matrix& m, const search_options& options,
-               std::chrono::steady_clock::time_point start,
-               std::chrono::steady_clock::time_point deadline, std::int64_t product_cost,
+  // `stop` is shared with the phases before (its budget counts their work too).
+  cover_search(const cover_matrix& m, const search_options& options, search_stop& stop,
+               std::chrono::steady_clock::time_point start, std::int64_t product_cost,
                const std::function<void(const search_progress&)>& progress);
   cover_search(const cover_search&) = delete;
   cover_search& operator=(const cover_search&) = delete;
@@ -34,7 +34,6 @@ class cover_search {
 
   // A proven lower bound on the number of products.
   std::size_t products_bound() const;
-  bool timed_out() const { return stop_.timed_out(); }
   const std::vector<index_t>& best() const { return best_.cover; }
   std::size_t nodes() const { return stop_.nodes(); }
 
@@ -56,7 +55,7 @@ class cover_search {
   std::int64_t product_cost_;
   const std::function<void(const search_progress&)>& progress_;
   active_matrix a_;
-  search_stop stop_;
+  search_stop& stop_;
   incumbent best_;
   cost_rounding rounded_;
   dual_bound dual_;

@@ -7,8 +7,10 @@
 #include <vector>
 
 void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int64_t product_cost,
-                     incumbent& best) {
+                     search_stop& stop, incumbent& best) {
   const cover_matrix& m = a.matrix;
+  // Every list of the matrix, about twice over.
+  stop.charge(2 * (m.row_cols.size() + m.col_rows.size() + m.col_rows.items.size()));
   std::vector<index_t> need(m.row_cols.size(), 0);  // 1: row still to cover
   for (index_t r = 0; r < need.size(); ++r) need[r] = a.row_alive[r];
   std::vector<index_t> picked = a.chosen;
@@ -91,8 +93,9 @@ void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int
   best.keep_if_cheaper(std::move(result), total);
 }
 
-void quick_cover(const active_matrix& a, incumbent& best) {
+void quick_cover(const active_matrix& a, search_stop& stop, incumbent& best) {
   const cover_matrix& m = a.matrix;
+  std::uint64_t work = m.row_cols.size();
   std::vector<std::uint8_t> covered(m.row_cols.size(), 0);
   std::vector<index_t> picked = a.chosen;
   std::int64_t total = a.cost;
@@ -103,16 +106,21 @@ void quick_cover(const active_matrix& a, incumbent& best) {
     for (index_t c : m.row_cols[r]) {
       if (!a.col_alive[c]) continue;
       index_t fresh = 0;
+      work += m.col_rows[c].size();
       for (index_t s : m.col_rows[c]) fresh += a.row_alive[s] && !covered[s];
       if (fresh > most) {
         widest = c;
         most = fresh;
       }
     }
-    if (most == 0) return;  // a row no column covers
+    if (most == 0) {
+      stop.charge(work);
+      return;  // a row no column covers
+    }
     picked.push_back(widest);
     total += m.cost[widest];
     for (index_t s : m.col_rows[widest]) covered[s] = 1;
   }
+  stop.charge(work);
   best.keep_if_cheaper(std::move(picked), total);
 }

@@ -2,13 +2,13 @@
 // ones in its prime and costs a product plus its literals.
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "cube.h"
+#include "search_stop.h"
 
 using index_t = std::uint32_t;
 
@@ -43,7 +43,8 @@ struct cover_matrix {
 };
 
 // The matrix of `primes` over the ones; row_of[m] is the row of minterm m, or none for a
-// minterm that is no one. False once `deadline` has passed.
+// minterm that is no one. Each minterm of a prime is a unit of work charged to `stop`; false
+// once it says stop.
 bool build_matrix(const std::vector<cube>& primes, const std::vector<index_t>& row_of,
-                  std::size_t rows, unsigned n, std::int64_t product_cost,
-                  std::chrono::steady_clock::time_point deadline, cover_matrix& matrix);
+                  std::size_t rows, unsigned n, std::int64_t product_cost, search_stop& stop,
+                  cover_matrix& matrix);

@@ -10,6 +10,8 @@
 #include "branch_and_bound.h"
 #include "cover_matrix.h"
 #include "minimum.h"
+#include "prime_lattice.h"
+#include "search_stop.h"
 
 namespace {
 
@@ -59,6 +61,23 @@ void set_cover(minimum_result& result, std::vector<cube> cover, unsigned n) {
   result.cover = std::move(cover);
 }
 
+// What stopped the search, and so what the result can claim.
+void set_end(minimum_result& result, const search_stop& stop) {
+  result.stopped_by = stop.end();
+  result.timed_out = stop.timed_out();
+  result.proven = stop.end() == search_end::finished;
+  result.work = stop.spent();
+}
+
+// Stopped before the search could start: a cover grown without primes.
+minimum_result stopped_early(const boolean_function& f, const search_stop& stop,
+                             minimum_result result) {
+  set_end(result, stop);
+  result.lower_bound = 1;
+  set_cover(result, grown_cover(f), f.variables);
+  return result;
+}
+
 }  // namespace
 
 minimum_result find_minimum(const boolean_function& f, steady::time_point deadline,
@@ -68,6 +87,8 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   const unsigned n = f.variables;
   const std::uint32_t minterms = std::uint32_t{1} << n;
   minimum_result result;
+  search_stop stop(deadline, options.budget);
+  stop.charge(minterms);
   std::vector<std::uint16_t> ones;
   std::vector<index_t> row_of(minterms, std::numeric_limits<index_t>::max());
   for (std::uint32_t m = 0; m < minterms; ++m) {
@@ -81,22 +102,14 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
     return result;
   }
   std::vector<cube> primes;
-  if (!prime_implicants(f, deadline, primes)) {
-    result.timed_out = true;
-    result.lower_bound = 1;
-    set_cover(result, grown_cover(f), n);
-    return result;
-  }
+  if (!prime_implicants(f, stop, primes)) return stopped_early(f, stop, std::move(result));
   result.primes = primes.size();
 
   // A product costs more than all the literals of any cover together: products come first.
   const std::int64_t product_cost = 16 * static_cast<std::int64_t>(ones.size()) + 17;
   cover_matrix matrix;
-  if (!build_matrix(primes, row_of, ones.size(), n, product_cost, deadline, matrix)) {
-    result.timed_out = true;
-    result.lower_bound = 1;
-    set_cover(result, grown_cover(f), n);
-    return result;
+  if (!build_matrix(primes, row_of, ones.size(), n, product_cost, stop, matrix)) {
+    return stopped_early(f, stop, std::move(result));
   }
   std::vector<std::uint8_t> essential(primes.size(), 0);
   for (index_t r = 0; r < ones.size(); ++r) {
@@ -122,20 +135,21 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
       }
     }
     std::sort(result.independent_ones.begin(), result.independent_ones.end());
+    stop.charge(matrix.row_cols.items.size());
   }
 
-  // The search stops early enough for the greedy cover it may still owe after its reductions,
-  // about 40 ns per entry of the matrix.
-  const auto greedy_time =
-      std::chrono::nanoseconds(40 * static_cast<std::int64_t>(matrix.col_rows.items.size()));
-  cover_search search(matrix, options, start, deadline - greedy_time, product_cost, progress);
+  // The search stops early enough for the greedy cover it may still owe after its reductions:
+  // about 40 ns, and a few units of work, per entry of the matrix.
+  const std::size_t entries = matrix.col_rows.items.size();
+  stop.set_deadline(deadline - std::chrono::nanoseconds(40 * static_cast<std::int64_t>(entries)));
+  stop.hold_back(2 * (ones.size() + primes.size() + entries));
+  cover_search search(matrix, options, stop, start, product_cost, progress);
   search.run();
   std::vector<cube> cover;
   for (index_t c : search.best()) cover.push_back(primes[c]);
   set_cover(result, std::move(cover), n);
   result.nodes = search.nodes();
-  result.timed_out = search.timed_out();
-  result.proven = !result.timed_out;
+  set_end(result, stop);
   const std::size_t bound = search.products_bound();
   result.lower_bound =
       result.proven ? result.products : std::max(bound, result.independent_ones.size());

@@ -21,10 +21,13 @@ std::int64_t cost_rounding::operator()(double bound) const {
   return std::max(whole, columns * min_col_cost);
 }
 
-std::int64_t dual_bound::operator()(const active_matrix& a, std::vector<double>* seed) {
+std::int64_t dual_bound::operator()(const active_matrix& a, search_stop& stop,
+                                    std::vector<double>* seed) {
   ++stamp_;
   std::int64_t total = 0;
+  std::uint64_t work = a.row_alive.size();
   for (index_t r : a.alive_rows_by_count()) {
+    work += 2 * a.matrix.row_cols[r].size();
     std::int64_t y = std::numeric_limits<std::int64_t>::max();
     for (index_t c : a.matrix.row_cols[r]) {
       if (!a.col_alive[c]) continue;
@@ -41,6 +44,7 @@ std::int64_t dual_bound::operator()(const active_matrix& a, std::vector<double>*
       if (a.col_alive[c]) slack_[c] -= y;
     }
   }
+  stop.charge(work);
   return total;
 }
 
@@ -73,6 +77,7 @@ double lagrangian::run(const active_matrix& a, subgradient_schedule schedule,
     }
   }
   entry_start_.push_back(static_cast<index_t>(entries_.size()));
+  stop.charge(a.row_alive.size() + a.col_alive.size() + entries_.size());
   const std::size_t row_total = rows.size(), col_total = cols.size();
   std::vector<double> mu(row_total), best_mu(row_total), reduced(col_total);
   std::vector<index_t> times(row_total);
@@ -92,6 +97,7 @@ double lagrangian::run(const active_matrix& a, subgradient_schedule schedule,
   int stale = 0;
   for (int iteration = 0; iteration < schedule.max_iterations; ++iteration) {
     if (stop.should_stop()) break;
+    stop.charge(2 * (row_total + col_total + entries_.size()));
     double value = 0;
     for (std::size_t i = 0; i < row_total; ++i) value += mu[i];
     std::fill(times.begin(), times.end(), 0);

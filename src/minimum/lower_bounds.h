@@ -28,7 +28,8 @@ class dual_bound {
  public:
   explicit dual_bound(const cover_matrix& m)
       : slack_(m.col_rows.size()), stamp_of_(slack_.size()) {}
-  std::int64_t operator()(const active_matrix& a, std::vector<double>* seed = nullptr);
+  std::int64_t operator()(const active_matrix& a, search_stop& stop,
+                          std::vector<double>* seed = nullptr);
 
  private:
   std::vector<std::int64_t> slack_;

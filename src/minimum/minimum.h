@@ -18,6 +18,11 @@ std::vector<cube> prime_implicants(const boolean_function& f);
 bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
                       std::vector<cube>& primes);
 
+// What ended the search: it finished (the cover is a minimum), it spent its work budget (the
+// same result on any machine), or the clock cut it first (the result depends on the machine's
+// speed and load).
+enum class search_end { finished, budget, time_limit };
+
 struct minimum_result {
   std::vector<cube> cover;   // covers every one and no zero; sorted by (abs, pos)
   std::size_t products = 0;  // cover.size()
@@ -32,8 +37,10 @@ struct minimum_result {
   std::vector<std::uint16_t> independent_ones;
   std::size_t primes = 0;  // prime implicants considered (those covering a one)
   std::size_t essential_primes = 0;
-  bool timed_out = false;  // the deadline cut the search
+  search_end stopped_by = search_end::finished;
+  bool timed_out = false;  // the deadline cut the search (stopped_by == time_limit)
   std::size_t nodes = 0;   // branch-and-bound nodes visited (for benchmarks)
+  std::uint64_t work = 0;  // units of the budget spent
 };
 
 // One run of subgradient steps on the Lagrange multipliers of the covering problem.
@@ -58,6 +65,11 @@ struct search_options {
   std::size_t dive_first_share = 10, dive_last_share = 40;
   // Nodes of the plain search before the passes by products, on smaller problems.
   std::size_t plain_nodes = 1000;
+  // The work the whole search may do, primes included, in units of about one cube of the
+  // lattice or one entry of the covering matrix touched: about a second for a random
+  // 12-variable function on a 2026 PC.
+  std::uint64_t budget = default_budget;
+  static constexpr std::uint64_t default_budget = 500'000'000;
 };
 
 // Handed from time to time to the caller during a long search.
@@ -67,8 +79,9 @@ struct search_progress {
 };
 
 // The cover with the fewest products, and among those the fewest literals; don't-cares are free.
-// Deterministic whenever the search finishes. At the deadline it returns the best cover found so
-// far (always correct) with proven == false and timed_out == true. `progress` (may be empty) is
+// Deterministic whenever the search ends before the deadline: by finishing, or by spending
+// options.budget. Stopped early, it returns the best cover found so far (always correct) with
+// proven == false, and says what stopped it. `progress` (may be empty) is
 // called when the best cover improves and from time to time during a long search.
 minimum_result find_minimum(const boolean_function& f,
                             std::chrono::steady_clock::time_point deadline,

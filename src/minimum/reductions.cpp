@@ -29,6 +29,7 @@ bool cols_within(const active_matrix& a, index_t r, index_t s) {
 bool reduce(active_matrix& a, std::int64_t ceiling, search_stop& stop) {
   for (bool changed = true; changed;) {
     changed = false;
+    stop.charge(a.row_alive.size());
     for (index_t r = 0; r < a.row_alive.size(); ++r) {
       if (!a.row_alive[r]) continue;
       if (a.row_count[r] == 0) return false;
@@ -56,6 +57,7 @@ bool reduce(active_matrix& a, std::int64_t ceiling, search_stop& stop) {
 bool remove_dominated_columns(active_matrix& a, search_stop& stop) {
   bool removed = false;
   for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    stop.charge(1);
     if (!a.col_alive[c]) continue;
     if ((c & 1023) == 0 && stop.should_stop()) return removed;
     if (a.col_count[c] == 0) {
@@ -65,11 +67,13 @@ bool remove_dominated_columns(active_matrix& a, search_stop& stop) {
     }
     // Candidates: the columns of c's row with the fewest columns.
     const index_t pivot = a.row_with_fewest_columns(a.matrix.col_rows[c]).first;
+    stop.charge(a.matrix.col_rows[c].size() + a.matrix.row_cols[pivot].size());
     for (index_t d : a.matrix.row_cols[pivot]) {
       if (d == c || !a.col_alive[d] || a.matrix.cost[d] > a.matrix.cost[c] ||
           a.col_count[d] < a.col_count[c]) {
         continue;
       }
+      stop.charge(a.matrix.col_rows[c].size());
       if (rows_within(a, c, d)) {
         a.remove_col(c);
         removed = true;
@@ -83,12 +87,15 @@ bool remove_dominated_columns(active_matrix& a, search_stop& stop) {
 bool remove_dominated_rows(active_matrix& a, search_stop& stop) {
   bool removed = false;
   for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    stop.charge(1);
     if (!a.row_alive[r]) continue;
     if ((r & 1023) == 0 && stop.should_stop()) return removed;
     // Candidates: the rows of r's column with the fewest rows.
     const index_t pivot = a.column_with_fewest_rows(a.matrix.row_cols[r]).first;
+    stop.charge(a.matrix.row_cols[r].size() + a.matrix.col_rows[pivot].size());
     for (index_t s : a.matrix.col_rows[pivot]) {
       if (s == r || !a.row_alive[s] || a.row_count[s] < a.row_count[r]) continue;
+      stop.charge(a.matrix.row_cols[r].size());
       if (cols_within(a, r, s)) {
         a.remove_row(s);
         removed = true;

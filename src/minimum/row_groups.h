@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "active_matrix.h"
+#include "search_stop.h"
 
 class row_groups {
  public:
@@ -13,7 +14,7 @@ class row_groups {
       : row_seen_(m.row_cols.size(), 0), col_seen_(m.col_rows.size(), 0) {}
 
   // The groups, smallest first (stable), each in the order its rows were reached.
-  std::vector<std::vector<index_t>> operator()(const active_matrix& a);
+  std::vector<std::vector<index_t>> operator()(const active_matrix& a, search_stop& stop);
 
  private:
   std::vector<std::uint32_t> row_seen_, col_seen_;  // seen in this call when == stamp_

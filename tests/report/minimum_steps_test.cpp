@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "active_matrix.h"
@@ -41,7 +42,10 @@ cover_matrix make_matrix(std::size_t rows, const std::vector<column>& columns) {
   return m;
 }
 
-search_stop no_stop() { return search_stop(std::chrono::steady_clock::time_point::max()); }
+search_stop no_stop() {
+  return search_stop(std::chrono::steady_clock::time_point::max(),
+                     std::numeric_limits<std::uint64_t>::max());
+}
 
 std::vector<index_t> alive(const std::vector<std::uint8_t>& flags) {
   std::vector<index_t> result;
@@ -118,10 +122,10 @@ TEST(MinimumSteps, BoundsOnTinyMatrices) {
     SCOPED_TRACE(c.name);
     const cover_matrix m = make_matrix(c.rows, c.columns);
     const active_matrix a(m);
-    dual_bound dual(m);
-    EXPECT_EQ(dual(a), c.dual);
-    lagrangian relaxation(m);
     search_stop stop = no_stop();
+    dual_bound dual(m);
+    EXPECT_EQ(dual(a, stop), c.dual);
+    lagrangian relaxation(m);
     const incumbent none;
     const double bound =
         relaxation.run(a, {3000, 2.0, 30, 0}, none, max_cost, cost_rounding::of(m), stop, [] {});
@@ -129,7 +133,7 @@ TEST(MinimumSteps, BoundsOnTinyMatrices) {
     EXPECT_EQ(cost_rounding::of(m)(bound), c.lagrangian_rounded);
     // The greedy cover completes to a cover no cheaper than the minimum.
     incumbent best;
-    greedy_complete(a, nullptr, 1, best);
+    greedy_complete(a, nullptr, 1, stop, best);
     EXPECT_GE(best.cost, c.minimum);
     EXPECT_NE(best.cost, max_cost);
   }
@@ -153,8 +157,9 @@ TEST(MinimumSteps, GroupsShareNoColumnSmallestFirst) {
   const cover_matrix m = make_matrix(4, {{{0, 1}, 1}, {{1, 2}, 1}, {{3}, 1}});
   const active_matrix a(m);
   row_groups groups(m);
+  search_stop stop = no_stop();
   const std::vector<std::vector<index_t>> expected = {{3}, {0, 1, 2}};
-  EXPECT_EQ(groups(a), expected);
+  EXPECT_EQ(groups(a, stop), expected);
   EXPECT_EQ(a.row_with_fewest_columns(), std::make_pair(index_t{0}, index_t{1}));
 }
 
