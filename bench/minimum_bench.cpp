@@ -1,12 +1,14 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
-// Usage: minimum_bench [--limit SECONDS] [--min-vars N] [--max-vars N]
-//                      [--seeds K | --seed S] [--verbose]
+// Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
+//                      [--seeds K | --seed S] [--verbose] [--digest]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
-// best cover with the proven lower bound.
+// best cover with the proven lower bound. --digest adds a hash of each cover, so that two
+// builds of the search can be compared function by function (with the node counts).
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +58,29 @@ double seconds_since(steady::time_point start) {
   return std::chrono::duration<double>(steady::now() - start).count();
 }
 
+// FNV-1a over the cover's cubes: equal covers, equal digests.
+std::uint64_t cover_digest(const std::vector<cube>& cover) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const cube& c : cover) {
+    for (const std::uint16_t half : {c.pos, c.abs}) {
+      h = (h ^ half) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+const char* end_name(search_end end) {
+  switch (end) {
+    case search_end::finished:
+      return "finished";
+    case search_end::budget:
+      return "budget";
+    case search_end::time_limit:
+      return "time limit";
+  }
+  return "";
+}
+
 long peak_rss_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -66,14 +91,20 @@ long peak_rss_mib() {
 
 int main(int argc, char** argv) {
   double limit = 60;
+  search_options options;
   unsigned min_vars = 4;
   unsigned max_vars = 16;
   unsigned first_seed = 1;
   unsigned seeds = 5;
   bool verbose = false;
+  bool digest = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--digest") == 0) {
+      digest = true;
       continue;
     }
     if (i + 1 == argc) {
@@ -82,6 +113,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--limit") == 0) {
       limit = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--budget") == 0) {
+      options.budget = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--min-vars") == 0) {
       min_vars = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--max-vars") == 0) {
@@ -92,10 +125,10 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--seeds") == 0) {
       seeds = static_cast<unsigned>(std::atoi(argv[++i]));
     } else {
-      std::fprintf(
-          stderr,
-          "usage: minimum_bench [--limit S] [--min-vars N] [--max-vars N] [--seeds K | --seed S] "
-          "[--verbose]\n");
+      std::fprintf(stderr,
+                   "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
+                   "N] [--seeds K | --seed S] "
+                   "[--verbose] [--digest]\n");
       return 2;
     }
   }
@@ -118,8 +151,10 @@ int main(int argc, char** argv) {
 
   std::printf(
       "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
-      "| gap | proven | nodes | seconds |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+      "| gap | proven | nodes | work (M) | stopped by | seconds |%s\n",
+      digest ? " cover digest |" : "");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|%s\n",
+              digest ? "---|" : "");
   for (unsigned n = min_vars; n <= max_vars; ++n) {
     for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
       const random_case c = make_case(n, seed);
@@ -127,21 +162,30 @@ int main(int argc, char** argv) {
       const auto deadline = start + std::chrono::duration_cast<steady::duration>(
                                         std::chrono::duration<double>(limit));
       // With --verbose, the search's progress goes to standard error.
-      const minimum_result r = find_minimum(c.f, deadline, [&](const search_progress& p) {
-        if (verbose) {
-          std::fprintf(stderr, "  %.2f s: %zu products, %zu literals, bound %zu\n", p.seconds,
-                       p.best_products, p.best_literals, p.lower_bound);
-        }
-      });
+      const minimum_result r = find_minimum(
+          c.f, deadline,
+          [&](const search_progress& p) {
+            if (verbose) {
+              std::fprintf(stderr, "  %.2f s: %zu products, %zu literals, bound %zu\n", p.seconds,
+                           p.best_products, p.best_literals, p.lower_bound);
+            }
+          },
+          options);
       const double seconds = seconds_since(start);
       const double gap = r.lower_bound == 0
                              ? 0
                              : 100.0 * static_cast<double>(r.products - r.lower_bound) /
                                    static_cast<double>(r.lower_bound);
       std::printf(
-          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.2f |\n", n,
-          seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
-          r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, seconds);
+          "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.0f | %s | "
+          "%.2f |",
+          n, seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
+          r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, static_cast<double>(r.work) / 1e6,
+          end_name(r.stopped_by), seconds);
+      if (digest) {
+        std::printf(" %016llx |", static_cast<unsigned long long>(cover_digest(r.cover)));
+      }
+      std::printf("\n");
       std::fflush(stdout);
     }
   }

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,7 @@ struct command_line {
   std::string write_pla;
   bool json = false;
   double time_limit = 10;
+  std::uint64_t budget = search_options::default_budget;
   bool no_minimum = false;
   std::string gradescope_file;
   std::string weights_text;
@@ -149,6 +151,7 @@ folder_report report_on(const std::string& folder, const command_line& options,
   analysis.minimum = !options.no_minimum;
   analysis.time_limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(options.time_limit));
+  analysis.budget = options.budget;
   progress_line progress(folder);
   if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
   return analyse(folder, files, decoded, analysis);
@@ -188,8 +191,12 @@ int main(int argc, char** argv) {
                  "folder (one subfolder per folder when there are several)");
   app.add_flag("--json", options.json, "one JSON object per folder, one per line");
   app.add_option("--time-limit", options.time_limit,
-                 "seconds for the minimum search per folder (default 10)")
+                 "seconds for the minimum search per folder, a safety cap (default 10)")
       ->check(CLI::PositiveNumber);
+  app.add_option("--budget", options.budget,
+                 "work for the minimum search per folder, in units of the search's own steps "
+                 "(default 500000000, about a second for 12 variables): the same result on any "
+                 "machine, unless the time limit comes first");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
   const auto gradescope =
       app.add_option("--gradescope", options.gradescope_file,

@@ -18,6 +18,11 @@ std::vector<cube> prime_implicants(const boolean_function& f);
 bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
                       std::vector<cube>& primes);
 
+// What ended the search: it finished (the cover is a minimum), it spent its work budget (the
+// same result on any machine), or the clock cut it first (the result depends on the machine's
+// speed and load).
+enum class search_end { finished, budget, time_limit };
+
 struct minimum_result {
   std::vector<cube> cover;   // covers every one and no zero; sorted by (abs, pos)
   std::size_t products = 0;  // cover.size()
@@ -32,8 +37,39 @@ struct minimum_result {
   std::vector<std::uint16_t> independent_ones;
   std::size_t primes = 0;  // prime implicants considered (those covering a one)
   std::size_t essential_primes = 0;
-  bool timed_out = false;  // the deadline cut the search
+  search_end stopped_by = search_end::finished;
+  bool timed_out = false;  // the deadline cut the search (stopped_by == time_limit)
   std::size_t nodes = 0;   // branch-and-bound nodes visited (for benchmarks)
+  std::uint64_t work = 0;  // units of the budget spent
+};
+
+// One run of subgradient steps on the Lagrange multipliers of the covering problem.
+struct subgradient_schedule {
+  int max_iterations;
+  double step_factor;   // the first step's share of the gap to the target
+  int patience;         // iterations without progress before the step is halved
+  int heuristic_every;  // > 0: a greedy cover every so many iterations, and no early cut
+};
+
+// The search's tunables. Each changes the speed, none the minimum found when the search
+// finishes; the defaults are what the benchmark found best.
+struct search_options {
+  subgradient_schedule root_first{3000, 2.0, 30, 10};  // the first bound at the root
+  subgradient_schedule root_again{300, 2.0, 30, 10};   // later, from good multipliers
+  // Better converged bounds at the nodes pay for themselves in fewer nodes.
+  subgradient_schedule node{150, 0.5, 10, 0};
+  subgradient_schedule dive{30, 0.5, 5, 0};  // between the batches of a dive
+  // Above this many rows the passes by products rarely finish: the search dives for a cover
+  // (with batches of 1/first_share up to 1/last_share of the columns), then goes on plainly.
+  std::size_t plain_rows = 1500;
+  std::size_t dive_first_share = 10, dive_last_share = 40;
+  // Nodes of the plain search before the passes by products, on smaller problems.
+  std::size_t plain_nodes = 1000;
+  // The work the whole search may do, primes included, in units of about one cube of the
+  // lattice or one entry of the covering matrix touched: about a second for a random
+  // 12-variable function on a 2026 PC.
+  std::uint64_t budget = default_budget;
+  static constexpr std::uint64_t default_budget = 500'000'000;
 };
 
 // Handed from time to time to the caller during a long search.
@@ -43,9 +79,11 @@ struct search_progress {
 };
 
 // The cover with the fewest products, and among those the fewest literals; don't-cares are free.
-// Deterministic whenever the search finishes. At the deadline it returns the best cover found so
-// far (always correct) with proven == false and timed_out == true. `progress` (may be empty) is
+// Deterministic whenever the search ends before the deadline: by finishing, or by spending
+// options.budget. Stopped early, it returns the best cover found so far (always correct) with
+// proven == false, and says what stopped it. `progress` (may be empty) is
 // called when the best cover improves and from time to time during a long search.
 minimum_result find_minimum(const boolean_function& f,
                             std::chrono::steady_clock::time_point deadline,
-                            const std::function<void(const search_progress&)>& progress = {});
+                            const std::function<void(const search_progress&)>& progress = {},
+                            const search_options& options = {});

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "minimum.h"
+#include "prime_lattice.h"
 
 namespace {
 
@@ -15,7 +17,8 @@ constexpr std::uint8_t inside_flag = 1;      // every minterm is a one or a don'
 constexpr std::uint8_t has_one_flag = 2;     // some minterm is a one
 constexpr std::uint8_t expandable_flag = 4;  // a larger cube of the lattice is inside too
 
-constexpr std::uint32_t clock_every = std::uint32_t{1} << 22;
+// Cubes between two looks at the stop.
+constexpr std::uint32_t look_every = std::uint32_t{1} << 22;
 
 struct free_deleter {
   void operator()(std::uint8_t* p) const { std::free(p); }
@@ -37,32 +40,32 @@ cube cube_of_index(std::uint32_t index, unsigned n) {
 }
 
 // For each variable k in turn, hands `step` every triple of blocks of s = 3^k cubes that differ
-// only in digit k (complemented, plain, absent). False once `deadline` has passed; the clock is
-// looked at every few million cubes.
+// only in digit k (complemented, plain, absent). False once `stop` says so; it is asked every
+// few million cubes, each charged as one unit of work.
 template <class Step>
 bool for_each_triple(std::uint8_t* lattice, std::uint32_t size,
-                     const std::vector<std::uint32_t>& power,
-                     std::chrono::steady_clock::time_point deadline, Step step) {
+                     const std::vector<std::uint32_t>& power, search_stop& stop, Step step) {
   for (std::size_t k = 0; k + 1 < power.size(); ++k) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (stop.should_stop()) return false;
     const std::uint32_t s = power[k];
-    std::uint32_t done = 0;  // cubes since the last look at the clock
+    std::uint32_t done = 0;  // cubes since the last look at the stop
     for (std::uint32_t base = 0; base < size; base += 3 * s) {
-      if ((done += 3 * s) >= clock_every) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+      if ((done += 3 * s) >= look_every) {
+        stop.charge(done);
+        if (stop.should_stop()) return false;
         done = 0;
       }
       std::uint8_t* low = lattice + base;
       step(low, low + s, low + 2 * s, s);
     }
+    stop.charge(done);
   }
   return true;
 }
 
 }  // namespace
 
-bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
-                      std::vector<cube>& primes) {
+bool prime_implicants(const boolean_function& f, search_stop& stop, std::vector<cube>& primes) {
   primes.clear();
   const unsigned n = f.variables;
   std::uint32_t size = 1;
@@ -71,12 +74,13 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
     size *= 3;
     power[k + 1] = size;
   }
-  if (std::chrono::steady_clock::now() > deadline) return false;
+  if (stop.should_stop()) return false;
   // calloc: fresh pages come zeroed, without a pass over 43 MB at n = 16.
   const std::unique_ptr<std::uint8_t[], free_deleter> lattice(
       static_cast<std::uint8_t*>(std::calloc(size, 1)));
   if (!lattice) throw std::bad_alloc();
   const std::uint32_t minterms = std::uint32_t{1} << n;
+  stop.charge(minterms);
   // Minterm m sits at the index whose digits are the bits of m.
   std::uint32_t index = 0;
   for (std::uint32_t m = 0; m < minterms; ++m) {
@@ -114,15 +118,24 @@ bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time
       high[i] = static_cast<std::uint8_t>(high[i] | e);
     }
   };
-  if (!for_each_triple(lattice.get(), size, power, deadline, join)) return false;
-  if (!for_each_triple(lattice.get(), size, power, deadline, mark)) return false;
+  if (!for_each_triple(lattice.get(), size, power, stop, join)) return false;
+  if (!for_each_triple(lattice.get(), size, power, stop, mark)) return false;
   // Primes: inside, with a one, and not expandable.
   for (std::uint32_t i = 0; i < size; ++i) {
-    if ((i & (clock_every - 1)) == 0 && std::chrono::steady_clock::now() > deadline) return false;
+    if ((i & (look_every - 1)) == 0) {
+      stop.charge(std::min(look_every, size - i));
+      if (stop.should_stop()) return false;
+    }
     if (lattice[i] == (inside_flag | has_one_flag)) primes.push_back(cube_of_index(i, n));
   }
   std::sort(primes.begin(), primes.end());
   return true;
+}
+
+bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
+                      std::vector<cube>& primes) {
+  search_stop stop(deadline, std::numeric_limits<std::uint64_t>::max());
+  return prime_implicants(f, stop, primes);
 }
 
 std::vector<cube> prime_implicants(const boolean_function& f) {

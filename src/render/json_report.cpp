@@ -56,7 +56,9 @@ json minimum_json(const minimum_report& m) {
   out["independent_ones"] = m.independent_ones;
   out["primes"] = m.primes;
   out["essential_primes"] = m.essential_primes;
-  out["timed_out"] = m.timed_out;
+  out["timed_out"] = m.timed_out;  // the clock cut the search: another machine may differ
+  static const char* const ends[] = {"finished", "budget", "time_limit"};
+  out["stopped_by"] = ends[static_cast<int>(m.stopped_by)];
   return out;
 }
 

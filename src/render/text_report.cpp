@@ -154,6 +154,14 @@ std::string minimum_cell(const folder_report& report) {
          std::to_string(m.literals) + "?";
 }
 
+// What cut the search: its work budget gives the same result on any machine; the clock does
+// not, so the grade may differ elsewhere.
+std::string cut_by(const minimum_report& m) {
+  return m.timed_out ? "search cut by the time limit, before its work budget: another machine "
+                       "may get further"
+                     : "search cut by its work budget";
+}
+
 void add_cost(std::string& out, const folder_report& report) {
   if (!report.minimum) return;
   const minimum_report& m = *report.minimum;
@@ -165,12 +173,11 @@ void add_cost(std::string& out, const folder_report& report) {
   } else if (m.lower_bound == m.products) {
     // The product count is settled; only the fewest literals among such covers is open.
     line += "minimum " + plural(m.products, "product", "products") + ", proven; best found " +
-            plural(m.literals, "literal", "literals") +
-            " (fewer not ruled out: search cut by the time limit)";
+            plural(m.literals, "literal", "literals") + " (fewer not ruled out: " + cut_by(m) + ")";
   } else {
     line += "minimum at least " + std::to_string(m.lower_bound) + ", best found " +
             plural(m.products, "product", "products") + " (" +
-            plural(m.literals, "literal", "literals") + "), search cut by the time limit";
+            plural(m.literals, "literal", "literals") + "), " + cut_by(m);
   }
   add_line(out, line);
   add_line(out, std::string("  ") + (m.proven ? "a minimum cover: " : "best cover found: ") +

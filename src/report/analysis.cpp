@@ -313,7 +313,10 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
                         const analysis_options& options) {
   boolean_function function{n, one, dont_care};
   const auto start = std::chrono::steady_clock::now();
-  const minimum_result found = find_minimum(function, start + options.time_limit, options.progress);
+  search_options search;
+  search.budget = options.budget;
+  const minimum_result found =
+      find_minimum(function, start + options.time_limit, options.progress, search);
   minimum_report minimum;
   minimum.products = found.products;
   minimum.literals = found.literals;
@@ -325,6 +328,7 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
   minimum.primes = found.primes;
   minimum.essential_primes = found.essential_primes;
   minimum.timed_out = found.timed_out;
+  minimum.stopped_by = found.stopped_by;
   minimum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   report.minimum = std::move(minimum);
 }

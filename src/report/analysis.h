@@ -22,8 +22,9 @@ struct submission_files {
 
 struct analysis_options {
   bool minimum = true;
-  std::chrono::steady_clock::duration time_limit = std::chrono::seconds(10);
-  std::function<void(const search_progress&)> progress;  // may be empty
+  std::chrono::steady_clock::duration time_limit = std::chrono::seconds(10);  // a safety cap
+  std::uint64_t budget = search_options::default_budget;  // work of the minimum search
+  std::function<void(const search_progress&)> progress;   // may be empty
 };
 
 // Parts of a submission already decoded from PLA files; each one present takes the place of

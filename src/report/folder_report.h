@@ -138,7 +138,8 @@ struct minimum_report {
   std::vector<std::uint32_t> independent_ones;
   std::size_t primes = 0;
   std::size_t essential_primes = 0;
-  bool timed_out = false;
+  bool timed_out = false;  // the clock cut the search
+  search_end stopped_by = search_end::finished;
   double seconds = 0;
 };
 

@@ -320,4 +320,56 @@ TEST(MinimumCover, PastDeadlineStillGivesACorrectCover) {
   }
 }
 
+minimum_result with_budget(const boolean_function& f, std::uint64_t budget,
+                           steady::duration limit = std::chrono::hours(1)) {
+  search_options options;
+  options.budget = budget;
+  return find_minimum(f, steady::now() + limit, {}, options);
+}
+
+// The budget, not the clock, ends the search: any time limit above what it needs gives the
+// same cover, bound and node count.
+TEST(MinimumBudget, SameResultUnderAnyGenerousTimeLimit) {
+  std::mt19937 random(12);
+  const boolean_function f = random_function(12, random, 45, 15);
+  for (const std::uint64_t budget : {std::uint64_t{3'000'000}, std::uint64_t{60'000'000}}) {
+    const minimum_result a = with_budget(f, budget, std::chrono::minutes(10));
+    const minimum_result b = with_budget(f, budget, std::chrono::hours(5));
+    expect_consistent(f, a);
+    EXPECT_EQ(a.stopped_by, search_end::budget) << budget;
+    EXPECT_FALSE(a.timed_out);
+    EXPECT_EQ(a.cover, b.cover) << budget;
+    EXPECT_EQ(a.lower_bound, b.lower_bound) << budget;
+    EXPECT_EQ(a.independent_ones, b.independent_ones) << budget;
+    EXPECT_EQ(a.nodes, b.nodes) << budget;
+    EXPECT_EQ(a.work, b.work) << budget;
+    EXPECT_EQ(a.proven, b.proven) << budget;
+  }
+}
+
+// Budgets from none to plenty end the search in every phase (primes, matrix, reductions, the
+// first cover, bounds, branching); each leaves a correct cover and a bound no greater than the
+// minimum, which a finished search proves.
+TEST(MinimumBudget, AnyBudgetGivesACorrectCoverAndASoundBound) {
+  std::mt19937 random(1);
+  const boolean_function f = random_function(9, random, 40, 10);  // 37 nodes, 10 M units
+  const minimum_result exact = solve(f);
+  ASSERT_TRUE(exact.proven);
+  ASSERT_GT(exact.nodes, 10u);
+  for (std::uint64_t budget = 0; budget <= (std::uint64_t{1} << 24);
+       budget = budget == 0 ? 1 : 2 * budget) {
+    SCOPED_TRACE(testing::Message() << "budget " << budget);
+    const minimum_result r = with_budget(f, budget);
+    expect_consistent(f, r);
+    EXPECT_LE(r.lower_bound, exact.products);
+    EXPECT_GE(r.products, exact.products);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.stopped_by, r.proven ? search_end::finished : search_end::budget);
+    if (r.proven) {
+      EXPECT_EQ(std::make_pair(r.products, r.literals),
+                std::make_pair(exact.products, exact.literals));
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,126 @@
+#include "cover_heuristics.h"
+
+#include <algorithm>
+#include <numeric>
+#include <queue>
+#include <utility>
+#include <vector>
+
+void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int64_t product_cost,
+                     search_stop& stop, incumbent& best) {
+  const cover_matrix& m = a.matrix;
+  // Every list of the matrix, about twice over.
+  stop.charge(2 * (m.row_cols.size() + m.col_rows.size() + m.col_rows.items.size()));
+  std::vector<index_t> need(m.row_cols.size(), 0);  // 1: row still to cover
+  for (index_t r = 0; r < need.size(); ++r) need[r] = a.row_alive[r];
+  std::vector<index_t> picked = a.chosen;
+  if (reduced) {
+    for (index_t c : reduced->cols) {
+      if (!a.col_alive[c] || reduced->red[c] >= 0) continue;
+      picked.push_back(c);
+      for (index_t r : m.col_rows[c]) need[r] = 0;
+    }
+  }
+  std::vector<index_t> gain(m.col_rows.size(), 0);
+  using entry = std::pair<std::pair<std::int64_t, std::int64_t>, index_t>;
+  std::priority_queue<entry> queue;
+  auto key = [&](index_t c) {
+    // Gain per cost, compared exactly as gain * scale / cost; ties to cheaper, lower index.
+    return std::make_pair(static_cast<std::int64_t>(gain[c]) * product_cost * 64 / m.cost[c],
+                          -m.cost[c]);
+  };
+  for (index_t c = 0; c < gain.size(); ++c) {
+    if (!a.col_alive[c]) continue;
+    for (index_t r : m.col_rows[c]) gain[c] += need[r];
+    if (gain[c] > 0) queue.push({key(c), c});
+  }
+  while (!queue.empty()) {
+    const entry top = queue.top();
+    queue.pop();
+    const index_t c = top.second;
+    if (gain[c] == 0) continue;
+    if (top.first != key(c)) {
+      queue.push({key(c), c});
+      continue;
+    }
+    picked.push_back(c);
+    for (index_t r : m.col_rows[c]) {
+      if (!need[r]) continue;
+      need[r] = 0;
+      for (index_t d : m.row_cols[r]) {
+        if (gain[d] > 0) --gain[d];
+      }
+    }
+  }
+  for (index_t r = 0; r < need.size(); ++r) {
+    if (need[r]) return;  // a row no column covers
+  }
+  // Redundant columns: every row also covered by another picked column. Costly ones first.
+  std::vector<index_t> times(m.row_cols.size(), 0);
+  for (index_t c : picked) {
+    for (index_t r : m.col_rows[c]) ++times[r];
+  }
+  // Only columns added here may go: the node's own stay.
+  std::vector<index_t> order(picked.size() - a.chosen.size());
+  std::iota(order.begin(), order.end(), static_cast<index_t>(a.chosen.size()));
+  std::stable_sort(order.begin(), order.end(), [&](index_t i, index_t j) {
+    const index_t ca = picked[i], cb = picked[j];
+    if (m.cost[ca] != m.cost[cb]) return m.cost[ca] > m.cost[cb];
+    return reduced && a.col_alive[ca] && a.col_alive[cb] && reduced->red[ca] > reduced->red[cb];
+  });
+  std::vector<std::uint8_t> keep(picked.size(), 1);
+  for (index_t i : order) {
+    const index_t c = picked[i];
+    bool redundant = true;
+    for (index_t r : m.col_rows[c]) {
+      if (times[r] < 2) {
+        redundant = false;
+        break;
+      }
+    }
+    if (!redundant) continue;
+    keep[i] = 0;
+    for (index_t r : m.col_rows[c]) --times[r];
+  }
+  std::vector<index_t> result;
+  std::int64_t total = 0;
+  for (index_t i = 0; i < picked.size(); ++i) {
+    if (keep[i]) {
+      result.push_back(picked[i]);
+      total += m.cost[picked[i]];
+    }
+  }
+  best.keep_if_cheaper(std::move(result), total);
+}
+
+void quick_cover(const active_matrix& a, search_stop& stop, incumbent& best) {
+  const cover_matrix& m = a.matrix;
+  std::uint64_t work = m.row_cols.size();
+  std::vector<std::uint8_t> covered(m.row_cols.size(), 0);
+  std::vector<index_t> picked = a.chosen;
+  std::int64_t total = a.cost;
+  for (index_t r = 0; r < covered.size(); ++r) {
+    if (!a.row_alive[r] || covered[r]) continue;
+    index_t widest = 0;
+    index_t most = 0;
+    for (index_t c : m.row_cols[r]) {
+      if (!a.col_alive[c]) continue;
+      index_t fresh = 0;
+      work += m.col_rows[c].size();
+      for (index_t s : m.col_rows[c]) fresh += a.row_alive[s] && !covered[s];
+      if (fresh > most) {
+        widest = c;
+        most = fresh;
+      }
+    }
+    if (most == 0) {
+      stop.charge(work);
+      return;  // a row no column covers
+    }
+    picked.push_back(widest);
+    total += m.cost[widest];
+    for (index_t s : m.col_rows[widest]) covered[s] = 1;
+  }
+  stop.charge(work);
+  best.keep_if_cheaper(std::move(picked), total);
+}

@@ -1,0 +1,20 @@
+// Quick complete covers of the active matrix, offered to the incumbent. They keep the
+// columns already chosen, so that covers of independent groups of rows can be joined.
+#pragma once
+
+#include <cstdint>
+
+#include "active_matrix.h"
+#include "incumbent.h"
+#include "lower_bounds.h"
+
+// Completes the chosen columns greedily (most new rows per cost), then drops the added columns
+// that turn out redundant, dearest first. With `reduced` (a lagrangian just run), starts from
+// the alive columns of negative reduced cost and breaks ties of cost by reduced cost.
+// Its work is charged to `stop`, but it does not stop: it is short and leaves a cover.
+void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int64_t product_cost,
+                     search_stop& stop, incumbent& best);
+
+// A cover in one pass, for when there is no time for the greedy one: each row not yet covered
+// takes its column with the most rows not yet covered.
+void quick_cover(const active_matrix& a, search_stop& stop, incumbent& best);

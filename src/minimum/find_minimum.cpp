@@ -1,0 +1,157 @@
+// The minimum sum of products: primes, their covering matrix, and the search for a minimum
+// cover; without primes (the deadline came first), a cover grown one one at a time.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "branch_and_bound.h"
+#include "cover_matrix.h"
+#include "minimum.h"
+#include "prime_lattice.h"
+#include "search_stop.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+
+// Without primes: each one not yet covered grows into an implicant, one variable at a time.
+std::vector<cube> grown_cover(const boolean_function& f) {
+  const unsigned n = f.variables;
+  const std::uint32_t minterms = std::uint32_t{1} << n;
+  std::vector<std::uint8_t> covered(minterms, 0);
+  std::vector<cube> result;
+  for (std::uint32_t m = 0; m < minterms; ++m) {
+    if (!f.one[m] || covered[m]) continue;
+    cube c{static_cast<std::uint16_t>(m), 0};
+    for (unsigned k = n; k-- > 0;) {
+      const std::uint32_t bit = std::uint32_t{1} << k;
+      // The half across variable k: the same free variables, bit k flipped.
+      const std::uint32_t other = (c.pos ^ bit) & ~std::uint32_t{c.abs};
+      bool inside = true;
+      for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
+        const std::uint32_t x = other | free;
+        if (!f.one[x] && !f.dont_care[x]) {
+          inside = false;
+          break;
+        }
+        if (free == 0) break;
+      }
+      if (inside) {
+        c.abs = static_cast<std::uint16_t>(c.abs | bit);
+        c.pos = static_cast<std::uint16_t>(c.pos & ~bit);
+      }
+    }
+    for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
+      covered[c.pos | free] = 1;
+      if (free == 0) break;
+    }
+    result.push_back(c);
+  }
+  return result;
+}
+
+void set_cover(minimum_result& result, std::vector<cube> cover, unsigned n) {
+  std::sort(cover.begin(), cover.end());
+  result.products = cover.size();
+  result.literals = 0;
+  for (const cube& c : cover) result.literals += literals(c, n);
+  result.cover = std::move(cover);
+}
+
+// What stopped the search, and so what the result can claim.
+void set_end(minimum_result& result, const search_stop& stop) {
+  result.stopped_by = stop.end();
+  result.timed_out = stop.timed_out();
+  result.proven = stop.end() == search_end::finished;
+  result.work = stop.spent();
+}
+
+// Stopped before the search could start: a cover grown without primes.
+minimum_result stopped_early(const boolean_function& f, const search_stop& stop,
+                             minimum_result result) {
+  set_end(result, stop);
+  result.lower_bound = 1;
+  set_cover(result, grown_cover(f), f.variables);
+  return result;
+}
+
+}  // namespace
+
+minimum_result find_minimum(const boolean_function& f, steady::time_point deadline,
+                            const std::function<void(const search_progress&)>& progress,
+                            const search_options& options) {
+  const steady::time_point start = steady::now();
+  const unsigned n = f.variables;
+  const std::uint32_t minterms = std::uint32_t{1} << n;
+  minimum_result result;
+  search_stop stop(deadline, options.budget);
+  stop.charge(minterms);
+  std::vector<std::uint16_t> ones;
+  std::vector<index_t> row_of(minterms, std::numeric_limits<index_t>::max());
+  for (std::uint32_t m = 0; m < minterms; ++m) {
+    if (f.one[m]) {
+      row_of[m] = static_cast<index_t>(ones.size());
+      ones.push_back(static_cast<std::uint16_t>(m));
+    }
+  }
+  if (ones.empty()) {
+    result.proven = true;
+    return result;
+  }
+  std::vector<cube> primes;
+  if (!prime_implicants(f, stop, primes)) return stopped_early(f, stop, std::move(result));
+  result.primes = primes.size();
+
+  // A product costs more than all the literals of any cover together: products come first.
+  const std::int64_t product_cost = 16 * static_cast<std::int64_t>(ones.size()) + 17;
+  cover_matrix matrix;
+  if (!build_matrix(primes, row_of, ones.size(), n, product_cost, stop, matrix)) {
+    return stopped_early(f, stop, std::move(result));
+  }
+  std::vector<std::uint8_t> essential(primes.size(), 0);
+  for (index_t r = 0; r < ones.size(); ++r) {
+    if (matrix.row_cols[r].size() == 1) essential[matrix.row_cols[r][0]] = 1;
+  }
+  result.essential_primes =
+      static_cast<std::size_t>(std::count(essential.begin(), essential.end(), 1));
+
+  // Independent ones, greedily: ones in few primes first; each pick blocks every one sharing a
+  // prime with it. A prime with a picked one is never scanned again, so this is linear.
+  {
+    std::vector<index_t> order(ones.size());
+    std::iota(order.begin(), order.end(), index_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](index_t a, index_t b) {
+      return matrix.row_cols[a].size() < matrix.row_cols[b].size();
+    });
+    std::vector<std::uint8_t> blocked(ones.size(), 0);
+    for (index_t r : order) {
+      if (blocked[r]) continue;
+      result.independent_ones.push_back(ones[r]);
+      for (index_t c : matrix.row_cols[r]) {
+        for (index_t s : matrix.col_rows[c]) blocked[s] = 1;
+      }
+    }
+    std::sort(result.independent_ones.begin(), result.independent_ones.end());
+    stop.charge(matrix.row_cols.items.size());
+  }
+
+  // The search stops early enough for the greedy cover it may still owe after its reductions:
+  // about 40 ns, and a few units of work, per entry of the matrix.
+  const std::size_t entries = matrix.col_rows.items.size();
+  stop.set_deadline(deadline - std::chrono::nanoseconds(40 * static_cast<std::int64_t>(entries)));
+  stop.hold_back(2 * (ones.size() + primes.size() + entries));
+  cover_search search(matrix, options, stop, start, product_cost, progress);
+  search.run();
+  std::vector<cube> cover;
+  for (index_t c : search.best()) cover.push_back(primes[c]);
+  set_cover(result, std::move(cover), n);
+  result.nodes = search.nodes();
+  set_end(result, stop);
+  const std::size_t bound = search.products_bound();
+  result.lower_bound =
+      result.proven ? result.products : std::max(bound, result.independent_ones.size());
+  return result;
+}
