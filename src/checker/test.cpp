@@ -197,7 +197,7 @@ void test::print(const table_target& table_file) {
   flush(to_console);
 
   // One line per minterm: the number, then its don't-care, one and covered flags (each 0 or 1).
-  // The file is opened after the listing and closed when the writer goes.
+  // The file is opened after the listing and put in place at the end.
   table_writer table = table_file.open();
   const auto to_table = [&](std::string_view text) { table.write(text); };
   const std::uint8_t* const dc = min_dc.data();
@@ -223,6 +223,7 @@ void test::print(const table_target& table_file) {
     shared_size = static_cast<std::size_t>(tens.write(shared) - shared);
   }
   flush(to_table);
+  table.finish();
 }
 
 std::unique_ptr<test> run_checker(text_source output_file, text_source input_file,
