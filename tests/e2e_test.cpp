@@ -13,23 +13,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tool_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tool_folder::read_file;
+using tool_folder::run_tool;
+using tool_folder::scratch_folder;
 
 std::string first_line_of(const fs::path& path) {
   std::string line;
@@ -77,50 +74,6 @@ std::vector<std::string> case_names() {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// A fresh, empty folder, removed again when the case ends.
-class scratch_folder {
- public:
-  explicit scratch_folder(const std::string& name) {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("checker-e2e-" + name + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~scratch_folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  scratch_folder(const scratch_folder&) = delete;
-  scratch_folder& operator=(const scratch_folder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs the tool in `folder` with no standard input, its console output going to a file there.
-// Returns the exit status. CHECKER_E2E_WRAPPER, when set, is put before the tool's command
-// (a memory checker, say, that reports on standard error and fails the exit status); so is the
-// emulator of a 32-bit Linux build (CHECKER_TOOL_EMULATOR).
-int run_tool(const fs::path& folder, const std::string& arguments) {
-  const char* wrapper = std::getenv("CHECKER_E2E_WRAPPER");
-  std::string prefix = wrapper ? std::string(wrapper) + " " : "";
-#ifdef CHECKER_TOOL_EMULATOR
-  prefix += CHECKER_TOOL_EMULATOR " ";
-#endif
-  const fs::path binary = fs::path(CHECKER_BINARY).make_preferred();
-#ifdef _WIN32
-  const std::string command = "cd /d \"" + folder.string() + "\" && " + prefix + "\"" +
-                              binary.string() + "\" " + arguments +
-                              " <NUL >console.out 2>console.err";
-  return std::system(command.c_str());
-#else
-  const std::string command = "cd '" + folder.string() + "' && " + prefix + "'" + binary.string() +
-                              "' " + arguments + " </dev/null >console.out 2>console.err";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
 }
 
 class EndToEnd : public testing::TestWithParam<std::string> {};

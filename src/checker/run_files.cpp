@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <ostream>
+#include <string>
 #include <utility>
+
+#include "file_system.h"
 
 text_source text_source::file(std::string path) {
   text_source source;
@@ -19,15 +22,17 @@ text_source text_source::memory(std::string_view bytes) {
 
 text_reader text_source::open() const {
   // Binary mode: the reader applies the text-mode rules itself, identically on every platform.
-  return is_file_ ? text_reader(std::fopen(path_.c_str(), "rb")) : text_reader(bytes_);
+  // Anything but a regular file (a folder, a pipe, a device) reads as a missing file does: a
+  // pipe would hold the run up for ever, a device like /dev/zero never end.
+  return is_file_ ? text_reader(open_regular_file(path_.c_str())) : text_reader(bytes_);
 }
 
 std::optional<std::uint64_t> text_source::byte_size() const {
   if (!is_file_) return bytes_.size();
   // Through the C library: the C++ file-system library would add its code to every run's start.
-  const std::unique_ptr<std::FILE, file_closer> file(std::fopen(path_.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, file_closer> file(open_regular_file(path_.c_str()));
   if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
-  const long size = std::ftell(file.get());  // -1 for a folder or a file too large for a long
+  const long size = std::ftell(file.get());  // -1 for a file too large for a long
   if (size < 0) return std::nullopt;
   return static_cast<std::uint64_t>(size);
 }
@@ -49,22 +54,66 @@ table_writer table_target::open() const {
   if (memory_) {
     memory_->clear();
     writer.memory_ = memory_;
-  } else {
-    writer.file_.reset(std::fopen(path_.c_str(), "w"));  // text mode: the platform's line ends
-#ifndef _WIN32
-    // Written in 64 KiB pieces: without a stream buffer each is one write call, not two.
-    if (writer.file_) std::setvbuf(writer.file_.get(), nullptr, _IONBF, 0);
-#endif
+    return writer;
   }
+  writer.path_ = path_;
+  // A new name of this run's own; a name left by another run, or anything else there, is
+  // skipped for the next.
+  const std::string stem = path_ + "." + std::to_string(process_id());
+  for (int attempt = 0; attempt < 100 && !writer.file_; ++attempt) {
+    std::string temp_path = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+    bool name_taken = false;
+    writer.file_.reset(create_new_file(temp_path.c_str(), name_taken));
+    if (writer.file_) writer.temp_path_ = std::move(temp_path);
+    if (!name_taken) break;
+  }
+#ifndef _WIN32
+  // Written in 64 KiB pieces: without a stream buffer each is one write call, not two.
+  if (writer.file_) std::setvbuf(writer.file_.get(), nullptr, _IONBF, 0);
+#endif
   return writer;
 }
+
+table_writer::table_writer(table_writer&& other) noexcept
+    : file_(std::move(other.file_)),
+      path_(std::move(other.path_)),
+      temp_path_(std::move(other.temp_path_)),
+      failed_(other.failed_),
+      memory_(other.memory_) {
+  other.temp_path_.clear();
+}
+
+table_writer::~table_writer() { discard(); }
 
 void table_writer::write(std::string_view text) {
   if (memory_) {
     memory_->append(text);
   } else if (file_) {
-    std::fwrite(text.data(), 1, text.size(), file_.get());
+    if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) failed_ = true;
   }
+}
+
+void table_writer::finish() {
+  if (memory_) return;
+  bool written = file_ && !failed_;
+  if (file_ && std::fclose(file_.release()) != 0) written = false;
+  written =
+      written && may_overwrite(path_.c_str()) && replace_file(temp_path_.c_str(), path_.c_str());
+  if (written) {
+    temp_path_.clear();
+  } else {
+    discard();
+    std::fflush(stdout);  // the console's lines so far come first where both share a window
+    std::fwrite(table_not_written_text.data(), 1, table_not_written_text.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+}
+
+void table_writer::discard() {
+  file_.reset();
+  if (!temp_path_.empty()) std::remove(temp_path_.c_str());
+  temp_path_.clear();
 }
 
 void console_target::write(std::string_view text) const {

@@ -47,15 +47,30 @@ class console_target {
 };
 
 // Writes a coverage table, piece by piece, into the file or string it was opened on. A file is
-// written in text mode, so each "\n" becomes the platform's line end, and closed when the
-// writer ends. A file that cannot be written is skipped silently.
+// written in text mode, so each "\n" becomes the platform's line end. It is written under a new
+// name in the same folder and put in the file's place by finish() in one step: nothing is ever
+// written through a link, and a table that fails half-way leaves the old file as it was. A
+// writer that ends without finish() removes its unfinished file.
 class table_writer {
  public:
+  table_writer() = default;
+  table_writer(table_writer&& other) noexcept;
+  table_writer& operator=(table_writer&&) = delete;
+  ~table_writer();
+
   void write(std::string_view text);
+  // Closes the table and puts it in place. When the file cannot be written (a read-only file or
+  // folder, say), writes one line to standard error and leaves the old file as it was.
+  void finish();
 
  private:
   friend class table_target;
+  void discard();
+
   std::unique_ptr<std::FILE, file_closer> file_;
+  std::string path_;       // the table's name
+  std::string temp_path_;  // the new file written first; empty when none could be made
+  bool failed_ = false;    // a write came short
   std::string* memory_ = nullptr;
 };
 
@@ -66,10 +81,15 @@ class table_target {
   // `out` must outlive the target.
   static table_target memory(std::string& out);
 
-  // Discards the earlier contents (truncating the file, creating it if need be).
+  // Starts a new table; the earlier contents stay until the writer's finish().
   table_writer open() const;
 
  private:
   std::string path_;
   std::string* memory_ = nullptr;
 };
+
+// The line written to standard error when the table file cannot be written ("error, cannot
+// write the file test.txt"), without its line feed.
+inline constexpr std::string_view table_not_written_text =
+    "Blad nie mozna zapisac pliku test.txt!!!!!!!";

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cover_marking.h"
+#include "cover_check.h"
+#include "cube.h"
 #include "decimal.h"
 #include "function_file.h"
 
@@ -38,7 +39,8 @@ test::test(text_source output_file, text_source input_file, console_target conso
   // in that chunk: a file without line feeds, or a chunk cut short.
   const std::uint64_t variables =
       start_variables ? *start_variables : num_of_var(output_file_.open());
-  too_many_variables_ = variables > max_variables;
+  variables_in_file_ = variables;
+  too_many_variables_ = ::too_many_variables(variables);
   std::uint64_t output_line_feeds = 0;
   if (too_many_variables_) {
     output_line_feeds = measure(std::move(output)).line_feeds;
@@ -121,25 +123,18 @@ void test::read_min() {
 }
 
 void test::record_minterm(std::uint16_t number, bool dont_care) {
-  if (number < num_min) {
-    (dont_care ? min_dc : min_one)[number] = 1;
-  } else if (!dont_care) {
-    one_beyond_table_ = true;  // a don't-care out there constrains nothing
+  if (enter_minterm(min_one.data(), min_dc.data(), num_min, number, dont_care)) {
+    one_beyond_table_ = true;
   }
 }
 
 bool test::compare(std::size_t i, std::uint32_t m) const {
-  return static_cast<std::uint16_t>(min_val[m] & ~impl_abs[i]) == impl_pos[i];
+  return covers(impl_pos[i], impl_abs[i], min_val[m]);
 }
 
 void test::check() {
-  if (too_many_variables_) {
-    verdict_ = {verdict_kind::too_many_variables, std::nullopt};
-  } else {
-    mark_covered(impl_pos.data(), impl_abs.data(), num_impl, variables_, min_cov.data());
-    verdict_ =
-        decide_verdict(min_one.data(), min_dc.data(), min_cov.data(), num_min, one_beyond_table_);
-  }
+  verdict_ = check_cover(variables_in_file_, {impl_pos.data(), impl_abs.data(), num_impl},
+                         {min_one.data(), min_dc.data(), min_cov.data(), one_beyond_table_});
   std::string line(verdict_text(verdict_.kind));
   line += '\n';
   console_.write(line);
@@ -197,7 +192,7 @@ void test::print(const table_target& table_file) {
   flush(to_console);
 
   // One line per minterm: the number, then its don't-care, one and covered flags (each 0 or 1).
-  // The file is opened after the listing and closed when the writer goes.
+  // The file is opened after the listing and put in place at the end.
   table_writer table = table_file.open();
   const auto to_table = [&](std::string_view text) { table.write(text); };
   const std::uint8_t* const dc = min_dc.data();
@@ -223,6 +218,7 @@ void test::print(const table_target& table_file) {
     shared_size = static_cast<std::size_t>(tens.write(shared) - shared);
   }
   flush(to_table);
+  table.finish();
 }
 
 std::unique_ptr<test> run_checker(text_source output_file, text_source input_file,

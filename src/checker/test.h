@@ -73,7 +73,8 @@ class test {
   text_source output_file_;
   text_source input_file_;
   console_target console_;
-  unsigned variables_ = 0;
+  std::uint64_t variables_in_file_ = 0;  // as the first implicant line gives it
+  unsigned variables_ = 0;               // the same when it is at most max_variables
   bool too_many_variables_ = false;
   // A one listed at a number >= 2^n: no implicant can cover it, so the cover is wrong.
   bool one_beyond_table_ = false;

@@ -1,5 +1,5 @@
 // Product terms (cubes) over at most 16 variables and a Boolean function given in full: the
-// shared vocabulary of the minimum search, the PLA files and the Karnaugh maps.
+// shared vocabulary of the checker, the minimum search, the PLA files and the Karnaugh maps.
 #pragma once
 
 #include <cstddef>
@@ -22,16 +22,27 @@ inline bool operator<(const cube& a, const cube& b) {
   return a.abs != b.abs ? a.abs < b.abs : a.pos < b.pos;
 }
 
-inline bool covers(const cube& c, std::uint32_t minterm) {
-  return (minterm & ~std::uint32_t{c.abs} & 0xFFFFu) == c.pos;
+// The covering rule, on 16-bit values: the product with masks pos and abs covers the minterm.
+inline bool covers(std::uint16_t pos, std::uint16_t abs, std::uint32_t minterm) {
+  return static_cast<std::uint16_t>(minterm & ~std::uint32_t{abs}) == pos;
+}
+inline bool covers(const cube& c, std::uint32_t minterm) { return covers(c.pos, c.abs, minterm); }
+
+// The number of set bits.
+inline unsigned bit_count(std::uint32_t bits) {
+  unsigned count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
 }
 
 // Literals of a cube over n variables: n minus the absent ones.
 inline std::size_t literals(const cube& c, unsigned variables) {
-  std::size_t absent = 0;
-  for (std::uint32_t a = c.abs; a != 0; a &= a - 1) ++absent;
-  return variables - absent;
+  return variables - bit_count(c.abs);
 }
+
+// The letter of variable k, counted from the first (leftmost) variable: a, b, c, ... The first
+// variable is bit n - 1 of the masks.
+inline char variable_letter(unsigned k) { return static_cast<char>('a' + k); }
 
 // The function in full: flags per minterm 0..2^n-1 (2^n entries each, values 0/1).
 // A minterm flagged both one and don't-care is a one.

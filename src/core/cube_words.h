@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "word_lattice.h"
+
 // Sets of minterms over n <= 16 variables as 64-bit words: minterm m is bit m % 64 of word
 // m / 64. A cube (pos, abs; covers m when (m & ~abs) == pos) meets each word in a fixed pattern
 // over the low six variables, and reaches the words that its free high variables allow, so a
@@ -26,47 +28,9 @@ class minterm_set {
   std::vector<std::uint64_t> words_;
 };
 
-namespace cube_words_detail {
-
-// low_patterns.of[abs][pos] over six variables: per variable, the positions where its bit is 1
-// or 0, or all of them when it is absent.
-struct low_patterns {
-  std::uint64_t of[64][64] = {};
-  constexpr low_patterns() {
-    constexpr std::uint64_t bit_set[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu,
-                                          0xF0F0F0F0F0F0F0F0u, 0xFF00FF00FF00FF00u,
-                                          0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
-    for (unsigned abs = 0; abs < 64; ++abs) {
-      for (unsigned pos = 0; pos < 64; ++pos) {
-        std::uint64_t pattern = ~std::uint64_t{0};
-        for (unsigned k = 0; k < 6; ++k) {
-          if (!((abs >> k) & 1)) pattern &= ((pos >> k) & 1) ? bit_set[k] : ~bit_set[k];
-        }
-        of[abs][pos] = pattern;
-      }
-    }
-  }
-};
-inline constexpr low_patterns patterns;
-
-// ternary.of[b]: the bits of b (up to ten) read as base-3 digits 0 and 1, so that a cube over
-// the high variables has the lattice index ternary(pos) + 2 * ternary(abs).
-struct ternary_digits {
-  std::uint32_t of[1024] = {};
-  constexpr ternary_digits() {
-    for (std::uint32_t b = 0; b < 1024; ++b) {
-      std::uint32_t power = 1;
-      for (unsigned i = 0; i < 10; ++i, power *= 3) of[b] += ((b >> i) & 1) * power;
-    }
-  }
-};
-inline constexpr ternary_digits ternary;
-
-}  // namespace cube_words_detail
-
 // The minterms j < min(64, 2^n) with (j & ~abs) == pos on the low six bits.
 inline std::uint64_t low_pattern(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
-  const std::uint64_t pattern = cube_words_detail::patterns.of[abs & 63][pos & 63];
+  const std::uint64_t pattern = word_lattice::word_pattern(pos, abs);
   if (variables >= 6) return pattern;
   // Fewer variables: the bits of the unused ones are 0 in every minterm.
   const std::uint64_t minterms = (std::uint64_t{1} << (1u << variables)) - 1;
@@ -75,8 +39,7 @@ inline std::uint64_t low_pattern(std::uint16_t pos, std::uint16_t abs, unsigned 
 
 // The index of a cube's high part (variables 6 and up) in the lattice of cubes over them.
 inline std::size_t lattice_index(std::uint16_t pos, std::uint16_t abs) {
-  using cube_words_detail::ternary;
-  return ternary.of[(pos >> 6) & 1023] + 2 * std::size_t{ternary.of[(abs >> 6) & 1023]};
+  return word_lattice::node_of(std::uint32_t{pos} >> 6, std::uint32_t{abs} >> 6);
 }
 
 // Calls visit(word_index, pattern) for every word the cube reaches; stops early when visit
@@ -101,8 +64,7 @@ class cube_unions {
   // once and read a few times costs more in fresh pages than in work.
   explicit cube_unions(const minterm_set& set, std::vector<std::uint64_t> storage = {})
       : high_(set.variables() > 6 ? set.variables() - 6 : 0), unions_(std::move(storage)) {
-    std::size_t size = 1;
-    for (unsigned i = 0; i < high_; ++i) size *= 3;
+    const std::size_t size = word_lattice::power_of_3(high_);
     unions_.resize(size);
     // In index order, with the node's digits kept as a counter (no division per node): a leaf
     // (no digit 2) is a word of the set; a free variable (digit 2) unites its two halves, which
@@ -168,8 +130,7 @@ coverage_counts count_coverage(unsigned variables, const Cubes& cubes,
                                std::vector<std::uint64_t>& once,
                                std::vector<std::uint64_t>& twice) {
   const unsigned high = variables > 6 ? variables - 6 : 0;
-  std::size_t size = 1;
-  for (unsigned i = 0; i < high; ++i) size *= 3;
+  const std::size_t size = word_lattice::power_of_3(high);
   once.assign(size, 0);
   twice.assign(size, 0);
   const auto merge = [&](std::size_t into, std::uint64_t o, std::uint64_t t) {
@@ -178,19 +139,11 @@ coverage_counts count_coverage(unsigned variables, const Cubes& cubes,
   };
   for (const auto& c : cubes)
     merge(lattice_index(c.pos, c.abs), low_pattern(c.pos, c.abs, variables), 0);
-  // The nodes whose digit i is 2 lie in the top third of each block of 3^(i+1) indices.
-  std::size_t power = 1;
-  for (unsigned i = 0; i < high; ++i, power *= 3) {
-    for (std::size_t block = 0; block < size; block += 3 * power) {
-      for (std::size_t t = block + 2 * power; t < block + 3 * power; ++t) {
-        merge(t - 2 * power, once[t], twice[t]);
-        merge(t - power, once[t], twice[t]);
-      }
-    }
-  }
+  word_lattice::spread_down_absent(
+      high, 1, [&](std::size_t to, std::size_t from) { merge(to, once[from], twice[from]); });
   coverage_counts counts{minterm_set(variables), minterm_set(variables)};
   for (std::size_t binary = 0; binary < counts.once.word_count(); ++binary) {
-    const std::size_t leaf = cube_words_detail::ternary.of[binary];
+    const std::size_t leaf = word_lattice::ternary.of[binary];
     counts.once.word(binary) = once[leaf];
     counts.twice.word(binary) = twice[leaf];
   }

@@ -199,8 +199,6 @@ void check_output(const pla_file& pla, std::size_t output) {
   }
 }
 
-bool contains(const cube& c, std::uint32_t m) { return (m & ~std::uint32_t{c.abs}) == c.pos; }
-
 }  // namespace
 
 pla_file read_pla(std::string_view text, const std::string& name) {
@@ -240,7 +238,7 @@ boolean_function pla_function(const pla_file& pla, std::size_t output) {
       for (const pla_row& row : pla.rows) {
         const char c = row.outputs[output];
         const int set = c == '1' ? 0 : c == '0' ? 2 : 1;
-        if (set != 1 && first[set] == 0 && contains(row.input, m)) first[set] = row.line;
+        if (set != 1 && first[set] == 0 && covers(row.input, m)) first[set] = row.line;
       }
       const bool off_later = first[2] > first[0];
       throw pla_error(pla.name + " line " + std::to_string(off_later ? first[2] : first[0]) +

@@ -14,7 +14,7 @@ std::string header(unsigned n, std::size_t rows, const char* type, const std::st
   out += ".i " + std::to_string(n) + "\n.o 1\n";
   if (n > 0) {
     out += ".ilb";
-    for (unsigned k = 0; k < n; ++k) out += std::string(" ") + static_cast<char>('a' + k);
+    for (unsigned k = 0; k < n; ++k) out += std::string(" ") + variable_letter(k);
     out += "\n";
   }
   out += ".ob f\n.type " + std::string(type) + "\n.p " + std::to_string(rows) + "\n";

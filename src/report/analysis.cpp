@@ -5,7 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cover_marking.h"
+#include "cover_check.h"
+#include "cube.h"
 #include "cube_words.h"
 #include "format_warnings.h"
 #include "function_file.h"
@@ -15,12 +16,6 @@
 #include "text_reader.h"
 
 namespace {
-
-unsigned count_bits(std::uint32_t bits) {
-  unsigned count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
-}
 
 // Both masks as one key, for finding copies.
 std::uint32_t key_of(std::uint16_t pos, std::uint16_t abs) {
@@ -205,7 +200,7 @@ product_report product_list::operator[](std::size_t i) const {
   p.pos = pos_[i];
   p.abs = abs_[i];
   p.line = line(i);
-  p.literals = variables_ - count_bits(p.abs);
+  p.literals = variables_ - bit_count(p.abs);
   p.implicant = has(i, implicant_flag);
   p.prime = has(i, prime_flag);
   p.redundant = has(i, redundant_flag);
@@ -337,7 +332,7 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
 void add_product(folder_report& report, std::uint16_t pos, std::uint16_t abs, std::uint64_t line,
                  unsigned n) {
   report.products.add(pos, abs, line);
-  report.literals += n - count_bits(abs);
+  report.literals += n - bit_count(abs);
 }
 
 // The function as the checker's table of 2^n entries would hold it had its minterms been listed
@@ -353,10 +348,8 @@ void take_decoded_function(folder_report& report, const boolean_function& f,
   }
   const std::uint32_t size = power2(n);
   for (std::uint32_t m = 0; m < f.one.size(); ++m) {
-    if (m < size) {
-      one[m] = f.one[m];
-      dont_care[m] = f.dont_care[m];
-    } else if (f.one[m]) {
+    if (f.dont_care[m]) enter_minterm(one.data(), dont_care.data(), size, m, true);
+    if (f.one[m] && enter_minterm(one.data(), dont_care.data(), size, m, false)) {
       report.ones_beyond_table.push_back(m);
     }
   }
@@ -389,8 +382,8 @@ folder_report analyse(std::string folder, const submission_files& files,
     report.variables = num_of_var(text_reader(output_txt));
     warn_about_implicant_file(files.output_txt.has_value(), output_txt, report.variables,
                               report.warnings);
-    if (report.variables > max_variables) {
-      report.result = {verdict_kind::too_many_variables, std::nullopt};
+    if (too_many_variables(report.variables)) {
+      report.result = check_cover(report.variables, {}, {});
       if (!decoded.function) {
         warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt,
                                  input_txt, report.warnings);
@@ -422,9 +415,7 @@ folder_report analyse(std::string folder, const submission_files& files,
     minterm_line_warnings line_warnings(files.input_name, size, report.warnings);
     read_function_file<true>(text_reader(input_txt), [&](const minterm_line& line) {
       line_warnings.add(line);
-      if (line.number < size) {
-        (line.dont_care ? dont_care : one)[line.number] = 1;
-      } else if (!line.dont_care) {
+      if (enter_minterm(one.data(), dont_care.data(), size, line.number, line.dont_care)) {
         report.ones_beyond_table.push_back(line.number);
       }
     });
@@ -437,10 +428,9 @@ folder_report analyse(std::string folder, const submission_files& files,
 
   // The checker's own marking and verdict.
   std::vector<std::uint8_t> covered(size);
-  mark_covered(report.products.pos_data(), report.products.abs_data(), report.products.size(), n,
-               covered.data());
-  report.result =
-      decide_verdict(one.data(), dont_care.data(), covered.data(), size, one_beyond_table);
+  report.result = check_cover(
+      n, {report.products.pos_data(), report.products.abs_data(), report.products.size()},
+      {one.data(), dont_care.data(), covered.data(), one_beyond_table});
 
   // The lists are sized first: grown by doubling, a full table's list would touch twice its
   // memory.

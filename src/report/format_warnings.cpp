@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "cube.h"
 #include "text_reader.h"
 
 namespace {
@@ -125,7 +126,7 @@ void warn_about_text(const std::string& name, std::string_view raw, const text_s
 std::string where(std::uint64_t line) { return "output.txt line " + std::to_string(line); }
 
 std::string variable_name(unsigned k) {
-  return "variable " + std::to_string(k + 1) + " (" + static_cast<char>('a' + k) + ")";
+  return "variable " + std::to_string(k + 1) + " (" + variable_letter(k) + ")";
 }
 
 // The well-formed lines of output.txt for the letters seen so far: per variable a group " v ",

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cube.h"
+
 // A product as people write it: a, b, c, ... for the first, second, third variable, an
 // apostrophe after a complemented one, in variable order ("a'bd"); "1" without literals.
 inline std::string product_text(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
@@ -11,7 +13,7 @@ inline std::string product_text(std::uint16_t pos, std::uint16_t abs, unsigned v
   for (unsigned k = 0; k < variables; ++k) {
     const unsigned bit = variables - 1 - k;
     if ((abs >> bit) & 1) continue;
-    text += static_cast<char>('a' + k);
+    text += variable_letter(k);
     if (!((pos >> bit) & 1)) text += '\'';
   }
   return text.empty() ? "1" : text;
@@ -19,7 +21,7 @@ inline std::string product_text(std::uint16_t pos, std::uint16_t abs, unsigned v
 
 // One literal: the letter of the variable at `bit` (bit n-1 is a), with its apostrophe.
 inline std::string literal_text(unsigned bit, bool plain, unsigned variables) {
-  std::string text(1, static_cast<char>('a' + (variables - 1 - bit)));
+  std::string text(1, variable_letter(variables - 1 - bit));
   if (!plain) text += '\'';
   return text;
 }
