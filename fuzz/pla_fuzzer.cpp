@@ -94,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   require(pla.inputs <= 16 && pla.outputs >= 1, "counts");
+  require(pla.input_names.empty() || pla.input_names.size() == pla.inputs, "input names");
+  require(pla.output_names.empty() || pla.output_names.size() == pla.outputs, "output names");
+  for (const std::string& warning : pla.warnings) {
+    require(warning.rfind("f.pla", 0) == 0, "a warning names the file");
+  }
   for (std::size_t output = 0; output < pla.outputs && output < 4; ++output) {
     check_output(pla, output);
   }

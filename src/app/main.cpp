@@ -87,10 +87,12 @@ class progress_line {
   bool shown_ = false;
 };
 
-// The function read from a PLA file. Throws pla_error.
+// The function read from a PLA file; the reading's warnings go to `warnings`. Throws pla_error.
 boolean_function function_from_pla(const file_read& read, const std::string& name,
-                                   std::size_t output) {
-  return pla_function(read_pla(read.bytes.value_or(""), name), output);
+                                   std::size_t output, std::vector<std::string>& warnings) {
+  const pla_file pla = read_pla(read.bytes.value_or(""), name);
+  warnings.insert(warnings.end(), pla.warnings.begin(), pla.warnings.end());
+  return pla_function(pla, output);
 }
 
 // The folder's report, or its error when the folder or a file in it cannot be read. A folder
@@ -98,7 +100,8 @@ boolean_function function_from_pla(const file_read& read, const std::string& nam
 // function), the function as input.pla.
 folder_report report_on(const std::string& folder, const command_line& options,
                         const file_read& shared_function,
-                        const std::optional<boolean_function>& shared_pla_function) {
+                        const std::optional<boolean_function>& shared_pla_function,
+                        const std::vector<std::string>& shared_pla_warnings) {
   folder_report failed;
   failed.folder = folder;
   if (const auto problem = folder_problem(folder)) {
@@ -128,9 +131,11 @@ folder_report report_on(const std::string& folder, const command_line& options,
       // A single-output cover is the cover of whichever output was asked for.
       const pla_file cover = read_pla(*output_pla.bytes, folder + "/output.pla");
       decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : options.output);
+      decoded.warnings = cover.warnings;
     }
     if (input_pla.bytes) {
-      decoded.function = function_from_pla(input_pla, folder + "/input.pla", options.output);
+      decoded.function =
+          function_from_pla(input_pla, folder + "/input.pla", options.output, decoded.warnings);
     }
   } catch (const pla_error& e) {
     failed.folder_error = e.what();
@@ -138,6 +143,8 @@ folder_report report_on(const std::string& folder, const command_line& options,
   }
   if (shared_pla_function) {
     decoded.function = shared_pla_function;
+    decoded.warnings.insert(decoded.warnings.end(), shared_pla_warnings.begin(),
+                            shared_pla_warnings.end());
     decoded.function_name = options.function_file;
   }
   files.output_txt = std::move(output.bytes);
@@ -255,10 +262,11 @@ int main(int argc, char** argv) {
   }
 
   std::optional<boolean_function> shared_pla_function;
+  std::vector<std::string> shared_pla_warnings;
   if (!options.function_file.empty() && has_pla_extension(options.function_file)) {
     try {
-      shared_pla_function =
-          function_from_pla(shared_function, options.function_file, options.output);
+      shared_pla_function = function_from_pla(shared_function, options.function_file,
+                                              options.output, shared_pla_warnings);
     } catch (const pla_error& e) {
       std::cerr << "checker-report: " << e.what() << "\n";
       return 2;
@@ -283,7 +291,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < options.folders.size(); ++i) {
     const std::string& folder = options.folders[i];
     const auto start = std::chrono::steady_clock::now();
-    folder_report report = report_on(folder, options, shared_function, shared_pla_function);
+    folder_report report =
+        report_on(folder, options, shared_function, shared_pla_function, shared_pla_warnings);
     if (report.folder_error) {
       std::cerr << "checker-report: " << *report.folder_error << "\n";
       status = 2;

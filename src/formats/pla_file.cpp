@@ -34,6 +34,38 @@ std::string counted(std::size_t count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
+// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more": the first few places of one cause.
+std::string places(const std::vector<std::uint64_t>& lines) {
+  constexpr std::size_t shown_lines = 3;
+  std::string out = lines.size() == 1 ? "line " : "lines ";
+  const std::size_t shown_count = std::min(lines.size(), shown_lines);
+  for (std::size_t i = 0; i < shown_count; ++i) {
+    if (i > 0) out += i + 1 == shown_count && lines.size() == shown_count ? " and " : ", ";
+    out += std::to_string(lines[i]);
+  }
+  if (lines.size() > shown_count) {
+    out += " and " + std::to_string(lines.size() - shown_count) + " more";
+  }
+  return out;
+}
+
+// Directives that change what the rows mean, and why each is refused rather than skipped.
+const char* refused_because(std::string_view directive) {
+  if (directive == ".mv") return "declares multiple-valued variables; only binary PLAs are read";
+  if (directive == ".phase") {
+    return "complements some outputs, which changes what their rows mean; it is not read here";
+  }
+  if (directive == ".pair") {
+    return "pairs inputs into two-bit decoders, which changes what the rows mean; it is not read "
+           "here";
+  }
+  if (directive == ".kiss") return "makes the file a state machine; it is not read here";
+  if (directive == ".symbolic" || directive == ".symbolic-output") {
+    return "declares symbolic variables; only binary PLAs are read";
+  }
+  return nullptr;
+}
+
 // Reads the lines of one file, keeping what the header said so far.
 class pla_reader {
  public:
@@ -51,13 +83,34 @@ class pla_reader {
       read_line(text_.substr(at, end - at));
       at = end + 1;
     }
+    if (!row_.empty()) fail_short_row();
     if (!seen_inputs_) throw pla_error(pla_.name + ": no .i line (the input count)");
+    add_warnings();
     return std::move(pla_);
   }
 
  private:
-  [[noreturn]] void fail(const std::string& what) const {
-    throw pla_error(pla_.name + " line " + std::to_string(line_) + ": " + what);
+  [[noreturn]] void fail(const std::string& what) const { fail_at(line_, what); }
+
+  [[noreturn]] void fail_at(std::uint64_t line, const std::string& what) const {
+    throw pla_error(pla_.name + " line " + std::to_string(line) + ": " + what);
+  }
+
+  std::size_t row_size() const { return pla_.inputs + pla_.outputs; }
+
+  std::string row_size_said() const {
+    return counted(pla_.inputs, "input") + " and " + counted(pla_.outputs, "output") + " make " +
+           std::to_string(row_size());
+  }
+
+  // A row that ends (at a directive or at the end of the file) before it has all its characters.
+  [[noreturn]] void fail_short_row() const {
+    const std::string over =
+        row_last_line_ > row_line_
+            ? " (lines " + std::to_string(row_line_) + " to " + std::to_string(row_last_line_) + ")"
+            : "";
+    fail_at(row_line_,
+            "a row of " + counted(row_.size(), "character") + over + "; " + row_size_said());
   }
 
   void read_line(std::string_view line) {
@@ -65,9 +118,10 @@ class pla_reader {
     const std::vector<std::string_view> words = words_of(line);
     if (words.empty()) return;
     if (words[0][0] == '.') {
+      if (!row_.empty()) fail_short_row();
       read_directive(words);
     } else {
-      read_row(words);
+      read_row_text(line);
     }
   }
 
@@ -112,20 +166,12 @@ class pla_reader {
         seen_outputs_ = true;
       }
     } else if (d == ".ilb" || d == ".ob") {
-      before_rows(d);
-      const bool inputs = d == ".ilb";
-      if (inputs && !seen_inputs_) fail(".ilb must come after .i");
-      seen_names_ = true;
-      const std::size_t wanted = inputs ? pla_.inputs : pla_.outputs;
-      if (words.size() - 1 != wanted) {
-        fail(std::string(d) + " gives " + counted(words.size() - 1, "name") + " for " +
-             counted(wanted, inputs ? "input" : "output"));
-      }
-      std::vector<std::string>& names = inputs ? pla_.input_names : pla_.output_names;
-      names.assign(words.begin() + 1, words.end());
+      read_names(words);
+    } else if (d == ".label") {
+      // Names of one variable's values (".label var=K ..."): names only, like .ilb and .ob.
     } else if (d == ".p") {
-      before_rows(d);
-      count(words, 0xFFFFFFFFu);
+      products_said_ = count(words, 0xFFFFFFFFu);
+      products_line_ = line_;
     } else if (d == ".type") {
       before_rows(d);
       if (words.size() != 2) fail(".type takes one of f, fd, fr, fdr");
@@ -139,57 +185,137 @@ class pla_reader {
       } else if (t == "fdr") {
         pla_.type = pla_type::fdr;
       } else {
-        fail(".type " + std::string(t) + " is not one of f, fd, fr, fdr");
+        fail(".type " + std::string(t) + " is not read here: only f, fd, fr and fdr are");
       }
+    } else if (const char* why = refused_because(d)) {
+      fail(std::string(d) + " " + why);
     } else {
-      fail(std::string(d) +
-           " is not read here (only .i .o .ilb .ob .p .type .e .end: binary, single-phase PLAs)");
+      unknown_.push_back({line_, std::string(d)});
     }
   }
 
-  void read_row(const std::vector<std::string_view>& words) {
+  // .ilb or .ob: names of the inputs or outputs. Too few is read (the rest get default names);
+  // the names never run on into the next line, so that no row is taken for names.
+  void read_names(const std::vector<std::string_view>& words) {
+    const std::string_view d = words[0];
+    const bool inputs = d == ".ilb";
+    if (inputs && !seen_inputs_) fail(".ilb must come after .i");
+    seen_names_ = true;
+    const std::size_t wanted = inputs ? pla_.inputs : pla_.outputs;
+    const std::size_t given = words.size() - 1;
+    const char* thing = inputs ? "input" : "output";
+    if (given > wanted) {
+      fail(std::string(d) + " gives " + counted(given, "name") + " for " + counted(wanted, thing));
+    }
+    std::vector<std::string>& names = inputs ? pla_.input_names : pla_.output_names;
+    names.assign(words.begin() + 1, words.end());
+    if (given == wanted) return;
+    const std::string prefix = inputs ? "in" : "out";
+    for (std::size_t k = given + 1; k <= wanted; ++k) names.push_back(prefix + std::to_string(k));
+    pla_.warnings.push_back(
+        pla_.name + " line " + std::to_string(line_) + ": " + std::string(d) + " gives " +
+        counted(given, "name") + " for " + counted(wanted, thing) + "; " +
+        (wanted - given == 1 ? "the last is named " + names.back()
+                             : "the other " + std::to_string(wanted - given) + " are named " +
+                                   names[given] + " to " + names.back()));
+  }
+
+  // The characters of a row line: blanks and | between them are only for the eye. A row whose
+  // line ends early goes on in the next line, as espresso reads it.
+  void read_row_text(std::string_view line) {
     if (!seen_inputs_) fail("a row before the .i line");
     std::string characters;
-    for (const std::string_view w : words) characters.append(w);
+    for (const char c : line) {
+      if (!is_blank(c) && c != '|') characters += c;
+    }
+    if (row_.empty()) row_line_ = line_;
+    row_last_line_ = line_;
     const std::size_t n = pla_.inputs;
-    if (characters.size() != n + pla_.outputs) {
-      fail("a row of " + counted(characters.size(), "character") + "; " + counted(n, "input") +
-           " and " + counted(pla_.outputs, "output") + " make " + std::to_string(n + pla_.outputs));
-    }
-    pla_row row;
-    row.line = line_;
-    for (std::size_t k = 0; k < n; ++k) {
-      const auto bit = static_cast<std::uint16_t>(1u << (n - 1 - k));
-      switch (characters[k]) {
-        case '1':
-          row.input.pos = static_cast<std::uint16_t>(row.input.pos | bit);
-          break;
-        case '0':
-          break;
-        case '-':
-        case '2':
-          row.input.abs = static_cast<std::uint16_t>(row.input.abs | bit);
-          break;
-        default:
-          fail("input " + std::to_string(k + 1) + " is " + shown(characters[k]) +
-               "; an input is 1, 0 or -");
+    if (row_.size() + characters.size() > row_size()) {
+      if (row_.empty()) {
+        fail("a row of " + counted(characters.size(), "character") + "; " + row_size_said());
       }
+      fail("the row begun on line " + std::to_string(row_line_) + " with " +
+           counted(row_.size(), "character") + " goes on here with " +
+           std::to_string(characters.size()) + " more, but " + row_size_said());
     }
-    for (std::size_t k = n; k < characters.size(); ++k) {
-      const char c = characters[k];
-      if (c != '1' && c != '0' && c != '-' && c != '2' && c != '~') {
+    for (const char c : characters) {
+      const std::size_t k = row_.size();
+      if (k < n && c != '1' && c != '0' && c != '-' && c != '2') {
+        fail("input " + std::to_string(k + 1) + " is " + shown(c) + "; an input is 1, 0 or -");
+      }
+      if (k >= n && c != '1' && c != '0' && c != '-' && c != '2' && c != '~') {
         fail("output " + std::to_string(k - n + 1) + " is " + shown(c) +
              "; an output is 1, 0, - or ~");
       }
+      row_ += c;
     }
-    row.outputs = characters.substr(n);
+    if (row_.size() == row_size()) add_row();
+  }
+
+  void add_row() {
+    const std::size_t n = pla_.inputs;
+    pla_row row;
+    row.line = row_line_;
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto bit = static_cast<std::uint16_t>(1u << (n - 1 - k));
+      if (row_[k] == '1') {
+        row.input.pos = static_cast<std::uint16_t>(row.input.pos | bit);
+      } else if (row_[k] != '0') {
+        row.input.abs = static_cast<std::uint16_t>(row.input.abs | bit);
+      }
+    }
+    row.outputs = row_.substr(n);
     pla_.rows.push_back(std::move(row));
+    if (row_last_line_ > row_line_) spanning_rows_.push_back(row_line_);
+    row_.clear();
+  }
+
+  // Warnings about the file as a whole, one per cause.
+  void add_warnings() {
+    const std::string& f = pla_.name;
+    if (!unknown_.empty()) {
+      std::vector<std::uint64_t> lines;
+      std::string names;
+      for (const auto& [line, directive] : unknown_) {
+        lines.push_back(line);
+        if (names.find(directive + ",") == std::string::npos && names.size() < 60) {
+          names += directive + ", ";
+        }
+      }
+      names.resize(names.size() - 2);
+      pla_.warnings.push_back(f + " " + places(lines) + ": " +
+                              (lines.size() == 1
+                                   ? names + " is not a PLA directive; the line is skipped"
+                                   : std::to_string(lines.size()) +
+                                         " lines start with a directive that is not a PLA one (" +
+                                         names + "); they are skipped"));
+    }
+    if (!spanning_rows_.empty()) {
+      pla_.warnings.push_back(
+          f + " " + places(spanning_rows_) + ": " +
+          (spanning_rows_.size() == 1
+               ? "a row goes on over more than one line"
+               : std::to_string(spanning_rows_.size()) + " rows go on over more than one line") +
+          "; each is read as one row");
+    }
+    if (products_line_ != 0 && products_said_ != pla_.rows.size()) {
+      pla_.warnings.push_back(f + " line " + std::to_string(products_line_) + ": .p says " +
+                              counted(static_cast<std::size_t>(products_said_), "row") +
+                              ", but the file has " + std::to_string(pla_.rows.size()) +
+                              " (all of them are read)");
+    }
   }
 
   std::string_view text_;
   pla_file pla_;
   std::uint64_t line_ = 0;
   bool ended_ = false, seen_inputs_ = false, seen_outputs_ = false, seen_names_ = false;
+  std::string row_;  // the characters of a row not complete yet
+  std::uint64_t row_line_ = 0, row_last_line_ = 0;
+  std::vector<std::uint64_t> spanning_rows_;                    // their first lines
+  std::vector<std::pair<std::uint64_t, std::string>> unknown_;  // skipped directives
+  std::uint64_t products_said_ = 0, products_line_ = 0;         // the last .p line
 };
 
 void check_output(const pla_file& pla, std::size_t output) {

@@ -16,16 +16,20 @@
 // a Ctrl-Z ends the file, as in the checker's files; a leading UTF-8 byte order mark is skipped):
 //   .i N          the input count, 0 to 16 here (more is an error: minterms are 16 bits wide)
 //   .o M          the output count, at least 1; 1 when the line is missing
-//   .ilb a b ...  input names, exactly N (kept, not used otherwise)
-//   .ob f g ...   output names, exactly M
-//   .p P          the product count: a hint, not checked against the rows
+//   .ilb a b ...  input names, at most N; fewer is a warning, the rest are named in<k>
+//   .ob f g ...   output names, at most M; fewer is a warning, the rest are named out<k>
+//   .label ...    names of one variable's values; skipped
+//   .p P          the product count: a hint; a count other than the rows' is a warning
 //   .type T       f, fd, fr or fdr; fd when the line is missing
 //   .e or .end    the end: whatever follows is not read
-// These header lines come before the first row; .i and .o also before .ilb and .ob. Any other
-// directive (.mv, .phase, .pair, .symbolic, .kiss, ...) is an error: only binary, single-phase
-// PLAs are read. A row holds N input characters then M output characters; blanks and tabs
-// between them are ignored. The first input character is the first variable, bit N-1 of a
-// minterm number, as in the checker's own files.
+// .i, .o and .type come before the first row; .i and .o also before .ilb and .ob. Names stay on
+// their line: a line after a short .ob is never taken for more names. Directives that change
+// what the rows mean (.mv, .phase, .pair, .kiss, .symbolic, other types) are errors: only
+// binary, single-phase PLAs are read. Any other directive is skipped with a warning, as
+// espresso skips it. A row holds N input characters then M output characters; blanks, tabs
+// and | between them are ignored, and a row whose line ends early goes on in the next line
+// (a warning). The first input character is the first variable, bit N-1 of a minterm number,
+// as in the checker's own files.
 //   input:  1 the variable plain, 0 complemented, - (or 2) absent
 //   output: 1, 0, - (or 2), ~
 // What an output character puts the row's cube into, per type:
@@ -63,6 +67,8 @@ struct pla_file {
   pla_type type = pla_type::fd;
   std::vector<std::string> input_names, output_names;
   std::vector<pla_row> rows;
+  // What was read although it is off: "f.pla line 3: ...", one line per cause.
+  std::vector<std::string> warnings;
 };
 
 // A cover read from a PLA file: the cubes and the line each came from.

@@ -366,6 +366,7 @@ folder_report analyse(std::string folder, const submission_files& files,
                       const decoded_parts& decoded, const analysis_options& options) {
   folder_report report;
   report.folder = std::move(folder);
+  report.warnings = decoded.warnings;
   const std::string_view output_txt = files.output_txt ? files.output_txt->view() : "";
   const std::string_view input_txt = files.input_txt ? files.input_txt->view() : "";
 

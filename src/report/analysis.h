@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_bytes.h"
 #include "folder_report.h"
@@ -34,6 +35,7 @@ struct decoded_parts {
   std::string cover_name = "output.pla";
   std::optional<boolean_function> function;  // instead of input.txt
   std::string function_name = "input.pla";
+  std::vector<std::string> warnings;  // from reading the PLA files; the report's first ones
 };
 
 // Decodes both files exactly as the checker does, reaches the checker's verdict and explains it.

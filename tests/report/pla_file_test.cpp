@@ -81,6 +81,83 @@ TEST(PlaFile, FunctionPerType) {
   }
 }
 
+// What espresso reads beyond the plain form: | and blanks anywhere in a row, rows that go on
+// in the next line, names short of the count, a wrong .p, directives it skips. Each is read,
+// with a warning where the file is off, and no row is lost.
+TEST(PlaFile, FormsTheFieldWrites) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::uint64_t> row_lines;
+    minterms ones;  // of output 0
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"BarBetweenParts", ".i 3\n.o 2\n00-|10\n1-1 | 01\n110|11\n", {3, 4, 5}, {0, 1, 6}, {}},
+      {"BarsAndBlanksInTheInputPart", ".i 4\n.o 1\n01 -1|1\n1 0\t0 0 | 1\n", {3, 4}, {5, 7, 8}, {}},
+      // A short .ob never takes the following .p and rows for names.
+      {"ShortOutputNames",
+       ".i 2\n.o 3\n.ob x\n.p 2\n00 111\n11 011\n",
+       {5, 6},
+       {0},
+       {"f.pla line 3: .ob gives 1 name for 3 outputs; the other 2 are named out2 to out3"}},
+      {"ShortInputNames",
+       ".i 3\n.ilb a b\n001 1\n",
+       {3},
+       {1},
+       {"f.pla line 2: .ilb gives 2 names for 3 inputs; the last is named in3"}},
+      {"NoInputNames",
+       ".i 1\n.ilb\n1 1\n",
+       {3},
+       {1},
+       {"f.pla line 2: .ilb gives 0 names for 1 input; the last is named in1"}},
+      {"ProductCountOff",
+       ".i 1\n.p 3\n1 1\n0 1\n",
+       {3, 4},
+       {0, 1},
+       {"f.pla line 2: .p says 3 rows, but the file has 2 (all of them are read)"}},
+      {"ProductCountAfterTheRows", ".i 1\n1 1\n.ob f\n.p 1\n.e\n", {2}, {1}, {}},
+      {"RowOverTwoLines",
+       ".i 4\n.o 2\n01\n# a comment between\n10 11\n0000 10\n",
+       {3, 6},
+       {0, 6},
+       {"f.pla line 3: a row goes on over more than one line; each is read as one row"}},
+      {"RowsOverSeveralLines",
+       ".i 2\n0\n0\n1\n1\n1 1\n--0\n1-\n1\n",
+       {2, 5, 7, 8},
+       {0, 2, 3},
+       {"f.pla lines 2, 5 and 8: 3 rows go on over more than one line; each is read as one row"}},
+      {"LabelsAndCommentAfterARow", ".i 1\n.label var=0 a0 a1\n1 1 # one\n", {3}, {1}, {}},
+      {"OneUnknownDirective",
+       ".model adder\n.i 1\n1 1\n",
+       {3},
+       {1},
+       {"f.pla line 1: .model is not a PLA directive; the line is skipped"}},
+      {"UnknownDirectives",
+       ".model x\n.inputs a\n.i 1\n.model y\n1 1\n.outputs f\n",
+       {5},
+       {1},
+       {"f.pla lines 1, 2, 4 and 1 more: 4 lines start with a directive that is not a PLA one "
+        "(.model, .inputs, .outputs); they are skipped"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pla_file pla = read_pla(c.text, "f.pla");
+    std::vector<std::uint64_t> row_lines;
+    for (const pla_row& row : pla.rows) row_lines.push_back(row.line);
+    EXPECT_EQ(row_lines, c.row_lines);
+    EXPECT_EQ(where(pla_function(pla, 0).one), c.ones);
+    EXPECT_EQ(pla.warnings, c.warnings);
+  }
+}
+
+// Names short of the count are completed, so that every input and output has one.
+TEST(PlaFile, ShortNamesAreCompleted) {
+  const pla_file pla = read_pla(".i 3\n.o 2\n.ilb a\n.ob f\n000 11\n", "f.pla");
+  EXPECT_EQ(pla.input_names, (std::vector<std::string>{"a", "in2", "in3"}));
+  EXPECT_EQ(pla.output_names, (std::vector<std::string>{"f", "out2"}));
+}
+
 // As a cover, a file is its rows with 1 in the chosen output, in order, with their lines.
 TEST(PlaFile, CoverPerOutput) {
   const std::string text = ".i 3\n.o 2\n.type fr\n# a comment\n1-0 11\n--1 01\n000 10\n111 0~\n";
@@ -143,14 +220,33 @@ TEST(PlaFile, MalformedLinesNameFileAndLine) {
       {".i 2\n.o 0\n", "f.pla line 2: .o 0: a PLA has at least one output"},
       {".i 2\n.i 2\n", "f.pla line 2: .i given twice"},
       {".i 2\n.ilb a b c\n", "f.pla line 2: .ilb gives 3 names for 2 inputs"},
-      {".i 2\n.o 2\n.ob f\n", "f.pla line 3: .ob gives 1 name for 2 outputs"},
+      {".i 2\n.o 2\n.ob f g h\n", "f.pla line 3: .ob gives 3 names for 2 outputs"},
       {".ilb a\n.i 1\n", "f.pla line 1: .ilb must come after .i"},
       {".i 1\n.ob f\n.o 1\n", "f.pla line 3: .o must come before .ilb and .ob"},
       {".i 1\n1 1\n.type f\n", "f.pla line 3: .type must come before the first row"},
-      {".i 1\n.type fx\n", "f.pla line 2: .type fx is not one of f, fd, fr, fdr"},
+      {".i 1\n.type fx\n", "f.pla line 2: .type fx is not read here: only f, fd, fr and fdr are"},
+      {".i 1\n.type r\n", "f.pla line 2: .type r is not read here: only f, fd, fr and fdr are"},
       {".i 1\n.mv 3 1 2\n",
-       "f.pla line 2: .mv is not read here (only .i .o .ilb .ob .p .type .e .end: binary, "
-       "single-phase PLAs)"},
+       "f.pla line 2: .mv declares multiple-valued variables; only binary PLAs are read"},
+      {".i 2\n.o 2\n.phase 01\n",
+       "f.pla line 3: .phase complements some outputs, which changes what their rows mean; it is "
+       "not read here"},
+      {".i 2\n.pair 1 (1 2)\n",
+       "f.pla line 2: .pair pairs inputs into two-bit decoders, which changes what the rows mean; "
+       "it is not read here"},
+      {".i 2\n.kiss\n", "f.pla line 2: .kiss makes the file a state machine; it is not read here"},
+      {".i 2\n.symbolic a b ; x y ;\n",
+       "f.pla line 2: .symbolic declares symbolic variables; only binary PLAs are read"},
+      // A row that ends early goes on in the next line, but not past its size, a directive or
+      // the end of the file.
+      {".i 2\n0\n0 11\n",
+       "f.pla line 3: the row begun on line 2 with 1 character goes on here with 3 more, but 2 "
+       "inputs and 1 output make 3"},
+      {".i 2\n.o 2\n001\n.e\n",
+       "f.pla line 3: a row of 3 characters; 2 inputs and 2 outputs make 4"},
+      {".i 2\n.o 2\n00\n\n1\n",
+       "f.pla line 3: a row of 3 characters (lines 3 to 5); 2 inputs and 2 outputs make 4"},
+      {".i 2\n0|x 1\n", "f.pla line 2: input 2 is 'x'; an input is 1, 0 or -"},
       {".i 1\n\x01 1\n", "f.pla line 2: input 1 is the byte 1; an input is 1, 0 or -"},
       {"", "f.pla: no .i line (the input count)"},
       {".o 1\n.e\n.i 1\n", "f.pla: no .i line (the input count)"},

@@ -181,6 +181,23 @@ TEST_F(ReportCli, PlaFunctionAndPlaCovers) {
   EXPECT_NE(out_.find(R"({"folder":"right","variables":3,"verdict":"success")"), std::string::npos);
 }
 
+// What reading a PLA file let pass joins the folder's warnings, the cover's first: the shared
+// function's in every folder, a folder's own cover's in its own.
+TEST_F(ReportCli, PlaWarningsJoinTheReport) {
+  write_file(root_ / "f.pla", ".i 3\n.o 2\n.ob g\n.p 9\n00-|01\n101|01\n111|1-\n");
+  const fs::path right = submission("right", nullptr, nullptr);
+  write_file(right / "output.pla", ".i 3\n.model cover\n00- 1\n-01 1\n");
+  EXPECT_EQ(run("--no-minimum --function f.pla --output 1 right"), 0);
+  EXPECT_NE(
+      out_.find("  warnings:\n"
+                "    right/output.pla line 2: .model is not a PLA directive; the line is "
+                "skipped\n"
+                "    f.pla line 3: .ob gives 1 name for 2 outputs; the last is named out2\n"
+                "    f.pla line 4: .p says 9 rows, but the file has 3 (all of them are read)\n"),
+      std::string::npos)
+      << out_;
+}
+
 // A JSON report from the verdict to the products: what the files' form does not change.
 std::string verdict_and_function(const std::string& json) {
   const std::size_t from = json.find(R"("verdict")");
