@@ -1,0 +1,134 @@
+#include "batch.h"
+
+#include <functional>
+#include <iostream>
+#include <utility>
+
+#include "gradescope.h"
+#include "html_report.h"
+#include "json_report.h"
+#include "junit.h"
+#include "mistake_groups.h"
+#include "output_files.h"
+#include "pla_output.h"
+#include "progress_line.h"
+#include "terminal.h"
+#include "text_report.h"
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One folder's report with the time its analysis took.
+struct analysed_folder {
+  folder_report report;
+  double seconds = 0;
+};
+
+analysed_folder analyse_folder(const std::string& folder, const command_line& options,
+                               const shared_function& function) {
+  const auto start = std::chrono::steady_clock::now();
+  analysed_folder done;
+  folder_files found = find_folder_files(folder, function, options.output);
+  if (found.error) {
+    done.report.folder = folder;
+    done.report.folder_error = std::move(found.error);
+  } else {
+    analysis_options analysis;
+    analysis.minimum = !options.no_minimum;
+    analysis.time_limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(options.time_limit));
+    progress_line progress(folder);
+    if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
+    done.report = analyse(folder, found.files, found.decoded, analysis);
+  }
+  done.seconds = seconds_since(start);
+  return done;
+}
+
+// What the batch gathers from every folder, in the order given: only a few lines per folder
+// are kept.
+class batch_outputs {
+ public:
+  batch_outputs(const command_line& options, const std::vector<std::string>& pla_folders,
+                std::chrono::steady_clock::time_point run_start)
+      : options_(options),
+        pla_folders_(pla_folders),
+        run_start_(run_start),
+        colour_(!options.json && colour_wanted(stdout)) {}
+
+  void add(std::size_t i, const analysed_folder& done);
+  int finish();
+
+ private:
+  const command_line& options_;
+  const std::vector<std::string>& pla_folders_;
+  std::chrono::steady_clock::time_point run_start_;
+  bool colour_;
+  std::vector<summary_row> summary_;
+  mistake_groups mistakes_;
+  std::vector<junit_case> junit_cases_;
+  std::vector<std::string> html_sections_;
+  int status_ = 0;
+};
+
+void batch_outputs::add(std::size_t i, const analysed_folder& done) {
+  const folder_report& report = done.report;
+  const bool many = options_.folders.size() > 1;
+  if (report.folder_error) {
+    std::cerr << "checker-report: " << *report.folder_error << "\n";
+    status_ = 2;
+  } else if (report.result.is_error() && status_ == 0) {
+    status_ = 1;
+  }
+  std::cout << (options_.json ? json_line(report) + "\n" : text_report(report, colour_));
+  if (!options_.json && many) std::cout << "\n";
+  std::cout.flush();
+  if (!pla_folders_.empty()) {
+    if (const auto failed = write_pla_files(pla_folders_[i], report)) {
+      std::cerr << "checker-report: " << *failed << "\n";
+      status_ = 2;
+    }
+  }
+  summary_.push_back(summary_of(report));
+  if (many) mistakes_.add(report);  // shared by two folders at least
+  if (!options_.html_file.empty()) {
+    html_sections_.push_back(html_section(report, html_sections_.size()));
+  }
+  if (!options_.junit_file.empty()) {
+    junit_cases_.push_back(junit_case_of(report, options_.require_minimum, done.seconds));
+  }
+  if (!options_.gradescope_file.empty() &&
+      !write_output(options_.gradescope_file,
+                    gradescope_json(report, options_.weights, seconds_since(run_start_)))) {
+    status_ = 2;
+  }
+}
+
+int batch_outputs::finish() {
+  if (!options_.json && options_.folders.size() > 1) {
+    std::cout << summary_table(summary_) << mistakes_.text();
+  }
+  if (!options_.junit_file.empty() && !write_output(options_.junit_file, junit_xml(junit_cases_))) {
+    status_ = 2;
+  }
+  if (!options_.html_file.empty() &&
+      !write_output(options_.html_file, html_page(summary_, mistakes_.text(), html_sections_))) {
+    status_ = 2;
+  }
+  return status_;
+}
+
+}  // namespace
+
+int run_batch(const command_line& options, const shared_function& function,
+              const std::vector<std::string>& pla_folders,
+              std::chrono::steady_clock::time_point run_start) {
+  batch_outputs outputs(options, pla_folders, run_start);
+  for (std::size_t i = 0; i < options.folders.size(); ++i) {
+    outputs.add(i, analyse_folder(options.folders[i], options, function));
+  }
+  return outputs.finish();
+}

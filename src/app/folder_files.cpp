@@ -1,0 +1,81 @@
+#include "folder_files.h"
+
+#include <utility>
+
+#include "pla_file.h"
+
+namespace {
+
+// The function read from a PLA file. Throws pla_error.
+boolean_function function_from_pla(const file_read& read, const std::string& name,
+                                   std::size_t output) {
+  return pla_function(read_pla(read.bytes.value_or(""), name), output);
+}
+
+}  // namespace
+
+std::optional<std::string> read_shared_function(const std::string& name, std::size_t output,
+                                                shared_function& shared) {
+  shared.name = name;
+  shared.read = read_whole_file(name);
+  if (!shared.read.bytes && !shared.read.error) shared.read.error = name + ": no such file";
+  if (shared.read.error) return shared.read.error;
+  if (has_pla_extension(name)) {
+    try {
+      shared.pla = function_from_pla(shared.read, name, output);
+    } catch (const pla_error& e) {
+      return std::string(e.what());
+    }
+  }
+  return std::nullopt;
+}
+
+folder_files find_folder_files(const std::string& folder, const shared_function& shared,
+                               std::size_t output_number) {
+  folder_files found;
+  if (const auto problem = folder_problem(folder)) {
+    found.error = *problem;
+    return found;
+  }
+  const bool own_function = shared.name.empty();
+  file_read output = read_whole_file(folder + "/output.txt");
+  file_read input = own_function ? read_whole_file(folder + "/input.txt") : shared.read;
+  file_read output_pla, input_pla;
+  if (!output.bytes && !output.error) {
+    output_pla = read_whole_file(folder + "/output.pla");
+  }
+  if (own_function && !input.bytes && !input.error) {
+    input_pla = read_whole_file(folder + "/input.pla");
+  }
+  for (const file_read* read : {&output, &input, &output_pla, &input_pla}) {
+    if (read->error) {
+      found.error = *read->error;
+      return found;
+    }
+  }
+  decoded_parts& decoded = found.decoded;
+  try {
+    if (output_pla.bytes) {
+      // A single-output cover is the cover of whichever output was asked for.
+      const pla_file cover = read_pla(*output_pla.bytes, folder + "/output.pla");
+      decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : output_number);
+    }
+    if (input_pla.bytes) {
+      decoded.function = function_from_pla(input_pla, folder + "/input.pla", output_number);
+    }
+  } catch (const pla_error& e) {
+    found.error = e.what();
+    return found;
+  }
+  if (shared.pla) {
+    decoded.function = shared.pla;
+    decoded.function_name = shared.name;
+  }
+  found.files.output_txt = std::move(output.bytes);
+  found.files.input_txt = std::move(input.bytes);
+  if (!own_function) {
+    found.files.shared_function = true;
+    found.files.input_name = shared.name;
+  }
+  return found;
+}
