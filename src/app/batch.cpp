@@ -14,11 +14,25 @@
 #include "progress_line.h"
 #include "terminal.h"
 #include "text_report.h"
+#include "visible_text.h"
 
 namespace {
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Text for the terminal, line by line, with what could drive it shown as \xNN.
+std::string visible_lines(const std::string& text) {
+  std::string out;
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    out += visible_name(std::string_view(text).substr(from, end - from));
+    if (end < text.size()) out += '\n';
+    from = end + 1;
+  }
+  return out;
 }
 
 // One folder's report with the time its analysis took.
@@ -78,7 +92,7 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
   const folder_report& report = done.report;
   const bool many = options_.folders.size() > 1;
   if (report.folder_error) {
-    std::cerr << "checker-report: " << *report.folder_error << "\n";
+    std::cerr << "checker-report: " << visible_name(*report.folder_error) << "\n";
     status_ = 2;
   } else if (report.result.is_error() && status_ == 0) {
     status_ = 1;
@@ -88,7 +102,7 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
   std::cout.flush();
   if (!pla_folders_.empty()) {
     if (const auto failed = write_pla_files(pla_folders_[i], report)) {
-      std::cerr << "checker-report: " << *failed << "\n";
+      std::cerr << "checker-report: " << visible_name(*failed) << "\n";
       status_ = 2;
     }
   }
@@ -109,7 +123,7 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
 
 int batch_outputs::finish() {
   if (!options_.json && options_.folders.size() > 1) {
-    std::cout << summary_table(summary_) << mistakes_.text();
+    std::cout << summary_table(summary_) << visible_lines(mistakes_.text());
   }
   if (!options_.junit_file.empty() && !write_output(options_.junit_file, junit_xml(junit_cases_))) {
     status_ = 2;

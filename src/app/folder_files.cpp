@@ -1,5 +1,7 @@
 #include "folder_files.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "pla_file.h"
@@ -12,6 +14,27 @@ boolean_function function_from_pla(const file_read& read, const std::string& nam
   return pla_function(read_pla(read.bytes.value_or(""), name), output);
 }
 
+// True when the text has a line of a PLA file's header (.i, .o, .p, .ilb, .ob, .type) or its
+// end (.e): a list of minterms never starts a line with a dot.
+bool looks_like_pla(std::string_view text) {
+  for (std::size_t from = 0; from < text.size();) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(from, end - from);
+    line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+    for (const char* keyword : {".i", ".o", ".p", ".ilb", ".ob", ".type", ".e"}) {
+      const std::string_view k(keyword);
+      if (line.substr(0, k.size()) == k &&
+          (line.size() == k.size() ||
+           std::string_view(" \t\r").find(line[k.size()]) != std::string_view::npos)) {
+        return true;
+      }
+    }
+    from = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> read_shared_function(const std::string& name, std::size_t output,
@@ -20,7 +43,8 @@ std::optional<std::string> read_shared_function(const std::string& name, std::si
   shared.read = read_whole_file(name);
   if (!shared.read.bytes && !shared.read.error) shared.read.error = name + ": no such file";
   if (shared.read.error) return shared.read.error;
-  if (has_pla_extension(name)) {
+  // A PLA file is known by its name or, whatever its name, by its lines.
+  if (has_pla_extension(name) || looks_like_pla(shared.read.bytes->view())) {
     try {
       shared.pla = function_from_pla(shared.read, name, output);
     } catch (const pla_error& e) {
@@ -38,14 +62,14 @@ folder_files find_folder_files(const std::string& folder, const shared_function&
     return found;
   }
   const bool own_function = shared.name.empty();
-  file_read output = read_whole_file(folder + "/output.txt");
-  file_read input = own_function ? read_whole_file(folder + "/input.txt") : shared.read;
+  file_read output = read_submission_file(folder, "output.txt");
+  file_read input = own_function ? read_submission_file(folder, "input.txt") : shared.read;
   file_read output_pla, input_pla;
   if (!output.bytes && !output.error) {
-    output_pla = read_whole_file(folder + "/output.pla");
+    output_pla = read_submission_file(folder, "output.pla");
   }
   if (own_function && !input.bytes && !input.error) {
-    input_pla = read_whole_file(folder + "/input.pla");
+    input_pla = read_submission_file(folder, "input.pla");
   }
   for (const file_read* read : {&output, &input, &output_pla, &input_pla}) {
     if (read->error) {

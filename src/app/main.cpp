@@ -11,7 +11,9 @@
 #include "batch.h"
 #include "folder_files.h"
 #include "options.h"
+#include "output_files.h"
 #include "pla_output.h"
+#include "visible_text.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -30,11 +32,20 @@ int main(int argc, char** argv) {
   command_line options;
   if (const auto status = read_command_line(argc, argv, options)) return *status;
 
+  // Every file that will be written is tried first, so that no work is lost to a wrong path.
+  for (const std::string* path :
+       {&options.gradescope_file, &options.junit_file, &options.html_file}) {
+    if (path->empty()) continue;
+    if (const auto problem = output_problem(*path)) {
+      std::cerr << "checker-report: " << *problem << "\n";
+      return 2;
+    }
+  }
   shared_function function;
   if (!options.function_file.empty()) {
     if (const auto problem =
             read_shared_function(options.function_file, options.output, function)) {
-      std::cerr << "checker-report: " << *problem << "\n";
+      std::cerr << "checker-report: " << visible_name(*problem) << "\n";
       return 2;
     }
   }
@@ -43,7 +54,7 @@ int main(int argc, char** argv) {
     std::string problem;
     pla_folders = pla_output_folders(options.write_pla, options.folders, problem);
     if (pla_folders.empty()) {
-      std::cerr << "checker-report: " << problem << "\n";
+      std::cerr << "checker-report: " << visible_name(problem) << "\n";
       return 2;
     }
   }

@@ -1,7 +1,54 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
+
+#include "visible_text.h"
+
+namespace {
+
+// The longest minimum search asked for: well within what the clock's duration holds
+// (nanoseconds in 64 bits, some 292 years), and longer than anyone waits.
+constexpr double longest_time_limit = 1e9;
+
+// The seconds of --time-limit, or why the text is not a usable time.
+std::optional<double> time_limit_of(const std::string& text, std::string& problem) {
+  char* end = nullptr;
+  const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) {
+    problem = "not a number of seconds";
+  } else if (!std::isfinite(seconds)) {
+    problem = "not a finite number of seconds";
+  } else if (!(seconds > 0)) {
+    problem = "the time must be more than 0 seconds";
+  } else if (seconds > longest_time_limit) {
+    problem = "at most 1000000000 seconds";
+  } else {
+    return seconds;
+  }
+  return std::nullopt;
+}
+
+// An output number of --output: decimal digits, at most a million (no PLA file has more).
+std::optional<std::size_t> output_number_of(const std::string& text) {
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  const auto number = static_cast<std::size_t>(std::strtoul(text.c_str(), nullptr, 10));
+  if (number > 1000000) return std::nullopt;
+  return number;
+}
+
+// A usage error: one line saying what is wrong, one saying how to ask for the options.
+int usage_error(const std::string& message) {
+  std::cerr << "checker-report: " << message << "\n"
+            << "Usage: checker-report [OPTIONS] [FOLDER...] (--help lists the options)\n";
+  return 2;
+}
+
+}  // namespace
 
 std::optional<int> read_command_line(int argc, char** argv, command_line& options) {
   CLI::App app{
@@ -17,16 +64,16 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   app.add_option("--function", options.function_file,
                  "the function file for every folder (instead of each folder's input.txt); a "
                  "name ending in .pla is read as a Berkeley PLA file");
-  app.add_option("--output", options.output,
+  std::string output_text = "0", time_limit_text = "10";
+  app.add_option("--output", output_text,
                  "the output of a multi-output PLA function to check, from 0 (default 0); also "
                  "picked from multi-output PLA covers");
   app.add_option("--write-pla", options.write_pla,
                  "write each folder's function, cover and minimum cover as PLA files into this "
                  "folder (one subfolder per folder when there are several)");
   app.add_flag("--json", options.json, "one JSON object per folder, one per line");
-  app.add_option("--time-limit", options.time_limit,
-                 "seconds for the minimum search per folder (default 10)")
-      ->check(CLI::PositiveNumber);
+  app.add_option("--time-limit", time_limit_text,
+                 "seconds for the minimum search per folder (default 10)");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
   const auto gradescope =
       app.add_option("--gradescope", options.gradescope_file,
@@ -56,20 +103,26 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "checker-report: " << e.what() << "\n" << app.help();
-    return 2;
+    return usage_error(e.what());
   }
   if (options.folders.empty()) options.folders.push_back(".");
-  const auto usage_error = [&](const std::string& message) {
-    std::cerr << "checker-report: " << message << "\n" << app.help();
-    return 2;
-  };
+  std::string problem;
+  if (const auto seconds = time_limit_of(time_limit_text, problem)) {
+    options.time_limit = *seconds;
+  } else {
+    return usage_error("--time-limit " + visible_name(time_limit_text) + ": " + problem);
+  }
+  if (const auto output = output_number_of(output_text)) {
+    options.output = *output;
+  } else {
+    return usage_error("--output " + visible_name(output_text) +
+                       ": not an output number (0, 1, 2 and so on)");
+  }
   if (!options.gradescope_file.empty() && options.folders.size() > 1) {
     return usage_error("--gradescope grades one folder, not " +
                        std::to_string(options.folders.size()));
   }
   if (app.count("--weights")) {
-    std::string problem;
     const auto weights = parse_weights(options.weights_text, problem);
     if (!weights) return usage_error("--weights: " + problem);
     options.weights = *weights;

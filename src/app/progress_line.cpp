@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "visible_text.h"
+
+progress_line::progress_line(const std::string& folder) : folder_(visible_name(folder)) {}
+
 progress_line::~progress_line() {
   if (shown_) std::fprintf(stderr, "\r\x1b[K");
 }

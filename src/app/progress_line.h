@@ -8,7 +8,7 @@
 // line that is cleared when the search ends.
 class progress_line {
  public:
-  explicit progress_line(std::string folder) : folder_(std::move(folder)) {}
+  explicit progress_line(const std::string& folder);
   progress_line(const progress_line&) = delete;
   progress_line& operator=(const progress_line&) = delete;
   ~progress_line();
