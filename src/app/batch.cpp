@@ -1,9 +1,12 @@
 #include "batch.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <utility>
 
+#include "batch_threads.h"
 #include "gradescope.h"
 #include "html_report.h"
 #include "json_report.h"
@@ -42,7 +45,7 @@ struct analysed_folder {
 };
 
 analysed_folder analyse_folder(const std::string& folder, const command_line& options,
-                               const shared_function& function) {
+                               const shared_function& function, progress_board& board) {
   const auto start = std::chrono::steady_clock::now();
   analysed_folder done;
   folder_files found = find_folder_files(folder, function, options.output);
@@ -54,7 +57,7 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
     analysis.minimum = !options.no_minimum;
     analysis.time_limit = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(options.time_limit));
-    progress_line progress(folder);
+    progress_line progress(board, folder);
     if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
     done.report = analyse(folder, found.files, found.decoded, analysis);
   }
@@ -67,8 +70,9 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
 class batch_outputs {
  public:
   batch_outputs(const command_line& options, const std::vector<std::string>& pla_folders,
-                std::chrono::steady_clock::time_point run_start)
+                std::chrono::steady_clock::time_point run_start, progress_board& board)
       : options_(options),
+        board_(board),
         pla_folders_(pla_folders),
         run_start_(run_start),
         colour_(!options.json && colour_wanted(stdout)) {}
@@ -78,6 +82,7 @@ class batch_outputs {
 
  private:
   const command_line& options_;
+  progress_board& board_;
   const std::vector<std::string>& pla_folders_;
   std::chrono::steady_clock::time_point run_start_;
   bool colour_;
@@ -91,21 +96,26 @@ class batch_outputs {
 void batch_outputs::add(std::size_t i, const analysed_folder& done) {
   const folder_report& report = done.report;
   const bool many = options_.folders.size() > 1;
+  std::string problems;  // for standard error
   if (report.folder_error) {
-    std::cerr << "checker-report: " << visible_name(*report.folder_error) << "\n";
+    problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
     status_ = 2;
   } else if (report.result.is_error() && status_ == 0) {
     status_ = 1;
   }
-  std::cout << (options_.json ? json_line(report) + "\n" : text_report(report, colour_));
-  if (!options_.json && many) std::cout << "\n";
-  std::cout.flush();
+  std::string text = options_.json ? json_line(report) + "\n" : text_report(report, colour_);
+  if (!options_.json && many) text += "\n";
   if (!pla_folders_.empty()) {
     if (const auto failed = write_pla_files(pla_folders_[i], report)) {
-      std::cerr << "checker-report: " << visible_name(*failed) << "\n";
+      problems += "checker-report: " + visible_name(*failed) + "\n";
       status_ = 2;
     }
   }
+  board_.print([&] {
+    std::cerr << problems;
+    std::cout << text;
+    std::cout.flush();
+  });
   summary_.push_back(summary_of(report));
   if (many) mistakes_.add(report);  // shared by two folders at least
   if (!options_.html_file.empty()) {
@@ -140,9 +150,50 @@ int batch_outputs::finish() {
 int run_batch(const command_line& options, const shared_function& function,
               const std::vector<std::string>& pla_folders,
               std::chrono::steady_clock::time_point run_start) {
-  batch_outputs outputs(options, pla_folders, run_start);
-  for (std::size_t i = 0; i < options.folders.size(); ++i) {
-    outputs.add(i, analyse_folder(options.folders[i], options, function));
+  progress_board board;
+  batch_outputs outputs(options, pla_folders, run_start, board);
+  const std::vector<std::string>& folders = options.folders;
+  const std::size_t jobs = std::min(options.jobs, folders.size());
+
+  // `jobs` threads analyse; this one takes each folder's report in the order given, prints it
+  // and lets it go. A folder is started only while fewer than `jobs` are analysed or waiting,
+  // so that no more reports than that are held at once however slow one folder is.
+  batch_mutex mutex;
+  batch_condition changed;
+  std::vector<std::optional<analysed_folder>> ready(folders.size());
+  std::size_t next = 0;   // the next folder to start
+  std::size_t taken = 0;  // folders whose reports this thread has taken
+  const auto analyse_in_turn = [&] {
+    mutex.lock();
+    for (;;) {
+      while (next < folders.size() && next >= taken + jobs) changed.wait(mutex);
+      if (next >= folders.size()) break;
+      const std::size_t i = next++;
+      mutex.unlock();
+      analysed_folder done = analyse_folder(folders[i], options, function, board);
+      mutex.lock();
+      ready[i] = std::move(done);
+      changed.notify_all();
+    }
+    mutex.unlock();
+  };
+  thread_group threads;
+  if (jobs <= 1 || threads.start(jobs, analyse_in_turn) == 0) {
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+      outputs.add(i, analyse_folder(folders[i], options, function, board));
+    }
+    return outputs.finish();
   }
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    mutex.lock();
+    while (!ready[i]) changed.wait(mutex);
+    analysed_folder done = std::move(*ready[i]);
+    ready[i].reset();
+    taken = i + 1;
+    changed.notify_all();
+    mutex.unlock();
+    outputs.add(i, done);
+  }
+  threads.join();
   return outputs.finish();
 }

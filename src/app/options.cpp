@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "batch_threads.h"
 #include "visible_text.h"
 
 namespace {
@@ -41,6 +42,13 @@ std::optional<std::size_t> output_number_of(const std::string& text) {
   return number;
 }
 
+// The number of --jobs: 1 to 256.
+std::optional<std::size_t> jobs_of(const std::string& text) {
+  const auto number = output_number_of(text);
+  if (!number || *number < 1 || *number > 256) return std::nullopt;
+  return number;
+}
+
 // A usage error: one line saying what is wrong, one saying how to ask for the options.
 int usage_error(const std::string& message) {
   std::cerr << "checker-report: " << message << "\n"
@@ -64,7 +72,10 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   app.add_option("--function", options.function_file,
                  "the function file for every folder (instead of each folder's input.txt); a "
                  "name ending in .pla is read as a Berkeley PLA file");
-  std::string output_text = "0", time_limit_text = "10";
+  std::string output_text = "0", time_limit_text = "10", jobs_text;
+  app.add_option("--jobs", jobs_text,
+                 "folders analysed at once (default: the number of processor cores); the output "
+                 "is the same for any number");
   app.add_option("--output", output_text,
                  "the output of a multi-output PLA function to check, from 0 (default 0); also "
                  "picked from multi-output PLA covers");
@@ -117,6 +128,13 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   } else {
     return usage_error("--output " + visible_name(output_text) +
                        ": not an output number (0, 1, 2 and so on)");
+  }
+  if (jobs_text.empty()) {
+    options.jobs = available_cores();
+  } else if (const auto jobs = jobs_of(jobs_text)) {
+    options.jobs = *jobs;
+  } else {
+    return usage_error("--jobs " + visible_name(jobs_text) + ": a number from 1 to 256");
   }
   if (!options.gradescope_file.empty() && options.folders.size() > 1) {
     return usage_error("--gradescope grades one folder, not " +

@@ -22,6 +22,7 @@ struct command_line {
   bool require_minimum = false;
   std::string html_file;
   std::vector<std::string> folders;
+  std::size_t jobs = 1;  // folders analysed at once
 };
 
 // Reads the command line into `options`. Returns the exit status when the run ends here: help

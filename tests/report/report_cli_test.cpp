@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -288,6 +290,7 @@ TEST_F(ReportCli, OptionValuesOutOfRangeGiveOneLine) {
       {"--time-limit -5 right", "--time-limit -5: the time must be more than 0 seconds", true},
       {"--time-limit abc right", "--time-limit abc: not a number of seconds", true},
       {"--output -1 right", "--output -1: not an output number (0, 1, 2 and so on)", true},
+      {"--jobs 0 right", "--jobs 0: a number from 1 to 256", true},
       {"--function missing.txt right", "missing.txt: no such file", false},
       {"--html no-such-folder/page.html right",
        "no-such-folder/page.html: cannot be written (No such file or directory)", false},
@@ -400,6 +403,52 @@ TEST_F(ReportCli, PlaFunctionKnownByItsLinesWhateverItsName) {
   write_file(root_ / "broken", ".i 3\n.o 1\n0x1 1\n");
   EXPECT_EQ(run("--function broken right"), 2);
   EXPECT_EQ(err_, "checker-report: broken line 3: input 2 is 'x'; an input is 1, 0 or -\n");
+}
+
+// Every file of a folder, by path below it, with its bytes.
+std::map<std::string, std::string> files_under(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] = read_file(entry.path());
+    }
+  }
+  return files;
+}
+
+// Folders analysed at once give the same bytes as one after the other, in every output form:
+// the end-to-end cases (a few folders among them cannot be read) and a folder given twice.
+TEST_F(ReportCli, AnyNumberOfJobsGivesTheSameBytes) {
+  std::string folders;
+  for (const auto& entry : fs::directory_iterator(E2E_CASES_DIR)) {
+    folders += " '" + entry.path().string() + "'";
+  }
+  folders += " nowhere '" + fs::directory_iterator(E2E_CASES_DIR)->path().string() + "'";
+  for (const char* form : {"", "--json", "--no-minimum"}) {
+    SCOPED_TRACE(form);
+    std::string out[2], err[2], junit[2], html[2];
+    std::map<std::string, std::string> pla[2];
+    for (int jobs : {1, 4}) {
+      const int k = jobs == 1 ? 0 : 1;
+      const std::string pla_folder = "pla-" + std::to_string(jobs);
+      EXPECT_EQ(run(std::string(form) + " --jobs " + std::to_string(jobs) +
+                    " --junit j.xml --html page.html --write-pla " + pla_folder + folders),
+                2);
+      out[k] = out_;
+      err[k] = err_;
+      // A test case's time is the one thing measured.
+      junit[k] = std::regex_replace(read_file(root_ / "j.xml"), std::regex("time=\"[^\"]*\""),
+                                    "time=\"\"");
+      html[k] = read_file(root_ / "page.html");
+      pla[k] = files_under(root_ / pla_folder);
+    }
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_EQ(err[1], err[0]);
+    EXPECT_EQ(junit[1], junit[0]);
+    EXPECT_EQ(html[1], html[0]);
+    EXPECT_EQ(pla[1], pla[0]);
+    EXPECT_FALSE(pla[0].empty());
+  }
 }
 
 }  // namespace
