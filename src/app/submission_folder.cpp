@@ -1,6 +1,8 @@
 #include "submission_folder.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -11,64 +13,101 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#define CHECKER_MAPS_FILES 1
+#define CHECKER_POSIX_FILES 1
 #endif
 
 namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef CHECKER_MAPS_FILES
-// The bytes of a regular file that is not empty, mapped read-only (and, where the system
-// offers it, with every page mapped at once rather than at a fault per 64 KiB); nothing when
-// the file cannot be mapped, so that it is read the ordinary way.
-std::optional<file_bytes> mapped(const std::string& path) {
-  const int descriptor = open(path.c_str(), O_RDONLY);
-  if (descriptor < 0) return std::nullopt;
+// What a file that is not a regular one is, for a message.
+const char* kind_of(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a named pipe";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "a device";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "not a regular file";
+  }
+}
+
+std::string not_regular(const std::string& path, fs::file_type type) {
+  return path + ": " + kind_of(type) + ", not a regular file; only regular files are read";
+}
+
+std::string cannot_read(const std::string& path, const std::string& reason) {
+  return path + ": cannot be read (" + reason + ")";
+}
+
+#ifdef CHECKER_POSIX_FILES
+// Reads the regular file `path` through one descriptor, opened without waiting (a named pipe
+// put in the file's place after the first look would otherwise block the open) and checked
+// again once open. A file that is not empty is mapped read-only (where the system offers it,
+// with every page mapped at once rather than at a fault per 64 KiB), which spares the copy.
+file_read read_descriptor(const std::string& path) {
+  file_read result;
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    result.error = cannot_read(path, std::strerror(errno));
+    return result;
+  }
   struct stat status {};
-  void* address = MAP_FAILED;
-  std::size_t size = 0;
-  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    result.error = path + ": not a regular file; only regular files are read";
+    return result;
+  }
+  if (status.st_size > 0 &&
       static_cast<std::uintmax_t>(status.st_size) < std::uintmax_t{SIZE_MAX / 2}) {
-    size = static_cast<std::size_t>(status.st_size);
+    const auto size = static_cast<std::size_t>(status.st_size);
 #ifdef MAP_POPULATE
     const int flags = MAP_PRIVATE | MAP_POPULATE;
 #else
     const int flags = MAP_PRIVATE;
 #endif
-    address = mmap(nullptr, size, PROT_READ, flags, descriptor, 0);
+    void* address = mmap(nullptr, size, PROT_READ, flags, descriptor, 0);
+    if (address != MAP_FAILED) {
+      close(descriptor);  // the mapping stays
+      std::shared_ptr<const void> owner(
+          address, [size](const void* at) { munmap(const_cast<void*>(at), size); });
+      result.bytes =
+          file_bytes(std::move(owner), std::string_view(static_cast<const char*>(address), size));
+      return result;
+    }
   }
-  close(descriptor);  // the mapping stays
-  if (address == MAP_FAILED) return std::nullopt;
-  std::shared_ptr<const void> owner(
-      address, [size](const void* at) { munmap(const_cast<void*>(at), size); });
-  return file_bytes(std::move(owner), std::string_view(static_cast<const char*>(address), size));
+  std::string bytes;
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = read(descriptor, chunk, sizeof chunk);
+    if (got > 0) {
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      result.error = cannot_read(path, std::strerror(errno));
+      break;
+    }
+  }
+  close(descriptor);
+  if (!result.error) result.bytes = std::move(bytes);
+  return result;
 }
-#endif
-
-}  // namespace
-
-file_read read_whole_file(const std::string& path) {
+#else
+file_read read_stream(const std::string& path) {
   file_read result;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return result;
-  if (error || fs::is_directory(status)) {
-    result.error = path + ": cannot be read";
-    return result;
-  }
-#ifdef CHECKER_MAPS_FILES
-  if (auto bytes = mapped(path)) {
-    result.bytes = std::move(bytes);
-    return result;
-  }
-#endif
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     result.error = path + ": cannot be read";
     return result;
   }
   std::string bytes;
+  std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (!error && size < std::uintmax_t{SIZE_MAX / 2}) bytes.reserve(static_cast<std::size_t>(size));
   char chunk[1 << 16];
@@ -82,11 +121,64 @@ file_read read_whole_file(const std::string& path) {
   }
   return result;
 }
+#endif
+
+// True when `path` is `folder` or lies inside it (both absolute and normal).
+bool inside(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // the empty last element of a path with a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+file_read read_whole_file(const std::string& path) {
+  file_read result;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return result;
+  if (error) {
+    result.error = cannot_read(path, error.message());
+    return result;
+  }
+  if (!fs::is_regular_file(status)) {
+    result.error = not_regular(path, status.type());
+    return result;
+  }
+#ifdef CHECKER_POSIX_FILES
+  return read_descriptor(path);
+#else
+  return read_stream(path);
+#endif
+}
+
+file_read read_submission_file(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(path, error))) {
+    const fs::path target = fs::weakly_canonical(path, error);
+    const fs::path home = error ? fs::path() : fs::canonical(folder, error);
+    if (error || !inside(target, home)) {
+      file_read refused;
+      refused.error = path + ": a link that leads out of the submission folder; not followed";
+      return refused;
+    }
+  }
+  return read_whole_file(path);
+}
 
 std::optional<std::string> folder_problem(const std::string& folder) {
   std::error_code error;
-  if (!fs::exists(folder, error)) return folder + ": no such folder";
-  if (!fs::is_directory(folder, error)) return folder + ": not a folder";
+  const fs::file_status status = fs::status(folder, error);
+  if (status.type() == fs::file_type::not_found) return folder + ": no such folder";
+  if (error == std::errc::filename_too_long) {
+    return folder + ": the path is longer than the system allows";
+  }
+  if (error) return cannot_read(folder, error.message());
+  if (!fs::is_directory(status)) return folder + ": not a folder";
   fs::directory_iterator listing(folder, error);
   if (error) return folder + ": cannot be read (" + error.message() + ")";
   return std::nullopt;

@@ -12,7 +12,15 @@ struct file_read {
   std::optional<file_bytes> bytes;
   std::optional<std::string> error;
 };
+
+// Reads a regular file. Anything else (a named pipe, a device, a folder) is an error and is not
+// opened for reading: a pipe would wait for a writer for ever, a device could be endless.
 file_read read_whole_file(const std::string& path);
+
+// Reads the file `name` of a submission folder. A submission comes from someone else: a link
+// that leads out of the folder is an error (its target is not read, so that no other file's
+// contents reach the report); a link to a file inside the folder is read as that file.
+file_read read_submission_file(const std::string& folder, const std::string& name);
 
 // Empty when `folder` is a readable folder, else why not.
 std::optional<std::string> folder_problem(const std::string& folder);

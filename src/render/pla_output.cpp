@@ -28,11 +28,22 @@ bool inside(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
+// Writes a new file beside `path` and renames it over, so that a link found at `path` (put
+// there by someone else, to a file of theirs or of the user's) is replaced, never written
+// through.
 std::optional<std::string> write_file(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
+  fs::path fresh = path;
+  fresh += ".new";
+  std::error_code error;
+  fs::remove(fresh, error);  // a link there goes, not its target
+  std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
-  if (!out) return path.string() + ": cannot be written";
+  if (out) fs::rename(fresh, path, error);
+  if (!out || error) {
+    fs::remove(fresh, error);
+    return path.string() + ": cannot be written";
+  }
   return std::nullopt;
 }
 

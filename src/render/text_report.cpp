@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "karnaugh_map.h"
 #include "product_text.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -256,9 +258,10 @@ std::string unindented(const std::string& lines) {
 
 std::string text_report(const folder_report& report, bool colour) {
   std::string out;
-  add_line(out, "== " + report.folder);
+  // Names and messages come from outside: what could drive the terminal is shown as \xNN.
+  add_line(out, "== " + visible_name(report.folder));
   if (report.folder_error) {
-    add_line(out, "  error: " + *report.folder_error);
+    add_line(out, "  error: " + visible_name(*report.folder_error));
     return out;
   }
   const auto n = report.variables;
@@ -347,7 +350,10 @@ summary_row summary_of(const folder_report& r) {
 std::string summary_table(const std::vector<summary_row>& folders) {
   std::vector<summary_row> rows = {
       {"folder", "verdict", "products", "literals", "minimum", "not prime", "redundant"}};
-  rows.insert(rows.end(), folders.begin(), folders.end());
+  for (summary_row row : folders) {
+    row[0] = visible_name(row[0]);
+    rows.push_back(std::move(row));
+  }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());

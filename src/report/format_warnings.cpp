@@ -6,6 +6,7 @@
 
 #include "cube.h"
 #include "text_reader.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -20,19 +21,7 @@ std::string shown(char c) {
   return std::string("'\\x") + hex[code >> 4] + hex[code & 15] + "'";
 }
 
-std::string shown(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code >= 32 && code < 127) {
-      out += c;
-    } else {
-      const std::string s = shown(c);
-      out += s.substr(1, s.size() - 2);
-    }
-  }
-  return "'" + out + "'";
-}
+std::string shown(std::string_view text) { return "'" + visible_bytes(text) + "'"; }
 
 // What a walk over a text's lines found about the text as a whole.
 struct text_shape {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -46,14 +48,15 @@ class ReportCli : public testing::Test {
   }
 
   // Runs the tool in the scratch folder (through the emulator of a 32-bit Linux build, if any);
-  // returns its exit status.
+  // returns its exit status. A run that has not ended within a minute is stopped (status 124),
+  // so that a tool that waits for ever fails its test instead of holding up the suite.
   int run(const std::string& arguments) {
 #ifdef CHECKER_TOOL_EMULATOR
     const std::string emulator = CHECKER_TOOL_EMULATOR " ";
 #else
     const std::string emulator;
 #endif
-    const std::string command = "cd '" + root_.string() + "' && " + emulator + "'" +
+    const std::string command = "cd '" + root_.string() + "' && timeout 60 " + emulator + "'" +
                                 CHECKER_REPORT_BINARY + "' " + arguments +
                                 " </dev/null >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
@@ -284,7 +287,185 @@ TEST_F(ReportCli, GradingFilesWritten) {
   const std::string page = read_file(root_ / "page.html");
   EXPECT_NE(page.find("<a href=\"#folder-1\">wrong</a>"), std::string::npos);
   EXPECT_EQ(run("--junit no-such-folder/j.xml right"), 2);
-  EXPECT_EQ(err_, "checker-report: no-such-folder/j.xml: cannot be written\n");
+  EXPECT_EQ(err_,
+            "checker-report: no-such-folder/j.xml: cannot be written (No such file or "
+            "directory)\n");
+}
+
+TEST_F(ReportCli, OptionValuesOutOfRangeGiveOneLine) {
+  submission("right", worked_cover, worked_function);
+  struct Case {
+    const char* arguments;
+    const char* message;  // the first line; a usage error adds one line of usage
+    bool usage;
+  };
+  const Case cases[] = {
+      {"--time-limit nan right", "--time-limit nan: not a finite number of seconds", true},
+      {"--time-limit inf right", "--time-limit inf: not a finite number of seconds", true},
+      {"--time-limit 1e300 right", "--time-limit 1e300: at most 1000000000 seconds", true},
+      {"--time-limit 0 right", "--time-limit 0: the time must be more than 0 seconds", true},
+      {"--time-limit -5 right", "--time-limit -5: the time must be more than 0 seconds", true},
+      {"--time-limit abc right", "--time-limit abc: not a number of seconds", true},
+      {"--output -1 right", "--output -1: not an output number (0, 1, 2 and so on)", true},
+      {"--jobs 0 right", "--jobs 0: a number from 1 to 256", true},
+      {"--function missing.txt right", "missing.txt: no such file", false},
+      {"--html no-such-folder/page.html right",
+       "no-such-folder/page.html: cannot be written (No such file or directory)", false},
+      {"--junit right right", "right: cannot be written (Is a directory)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(run(c.arguments), 2);
+    const std::string usage =
+        c.usage ? "Usage: checker-report [OPTIONS] [FOLDER...] (--help lists the options)\n" : "";
+    EXPECT_EQ(err_, "checker-report: " + std::string(c.message) + "\n" + usage);
+    EXPECT_EQ(out_, "");  // no folder was analysed
+  }
+}
+
+// Folders made by someone else: what is not a regular file is not read, and only links that
+// stay inside the folder are followed. Each such folder is an error of its own; the batch goes
+// on.
+TEST_F(ReportCli, FilesThatAreNotRegularAreRefused) {
+  submission("right", worked_cover, worked_function);
+  const fs::path pipe = submission("pipe", nullptr, worked_function);
+  ASSERT_EQ(std::system(("mkfifo '" + (pipe / "output.txt").string() + "'").c_str()), 0);
+  const fs::path device = submission("device", worked_cover, nullptr);
+  fs::create_symlink("/dev/zero", device / "pipe-of-zeros");
+  fs::create_symlink("pipe-of-zeros", device / "input.txt");  // inside, then out
+  const fs::path folder = submission("folder", worked_cover, nullptr);
+  fs::create_directory(folder / "input.txt");
+  const fs::path inner_pipe = submission("inner-pipe", worked_cover, nullptr);
+  ASSERT_EQ(std::system(("mkfifo '" + (inner_pipe / "fifo").string() + "'").c_str()), 0);
+  fs::create_symlink("fifo", inner_pipe / "input.txt");
+
+  EXPECT_EQ(run("--json --no-minimum pipe device right folder inner-pipe"), 2);
+  EXPECT_EQ(err_,
+            "checker-report: pipe/output.txt: a named pipe, not a regular file; only regular "
+            "files are read\n"
+            "checker-report: device/input.txt: a link that leads out of the submission folder; "
+            "not followed\n"
+            "checker-report: folder/input.txt: a folder, not a regular file; only regular files "
+            "are read\n"
+            "checker-report: inner-pipe/input.txt: a named pipe, not a regular file; only regular "
+            "files are read\n");
+  EXPECT_NE(out_.find(R"({"folder":"right","variables":3,"verdict":"success")"), std::string::npos);
+
+  // The file that --function names is the user's own choice, but it too must be a regular file.
+  EXPECT_EQ(run("--function /dev/zero right"), 2);
+  EXPECT_EQ(err_,
+            "checker-report: /dev/zero: a device, not a regular file; only regular files are "
+            "read\n");
+}
+
+TEST_F(ReportCli, LinksInsideTheFolderAreReadAndOthersRefused) {
+  const fs::path inside = submission("inside", nullptr, nullptr);
+  write_file(inside / "cover", worked_cover);
+  fs::create_directory(inside / "sub");
+  write_file(inside / "sub" / "function", worked_function);
+  fs::create_symlink("cover", inside / "output.txt");
+  fs::create_symlink("sub/function", inside / "input.txt");
+  EXPECT_EQ(run("--json --no-minimum inside"), 0);
+  EXPECT_EQ(err_, "");
+
+  write_file(root_ / "secret.txt", "root:x:0:0:the secret line\n");
+  const fs::path outside = submission("outside", worked_cover, nullptr);
+  fs::create_symlink(root_ / "secret.txt", outside / "input.txt");
+  const fs::path up = submission("up", nullptr, worked_function);
+  fs::create_symlink("../inside/cover", up / "output.txt");  // another submission's file
+  for (const char* form : {"", "--json", "--html page.html"}) {
+    SCOPED_TRACE(form);
+    EXPECT_EQ(run(std::string(form) + " --no-minimum outside up inside"), 2);
+    EXPECT_EQ(err_,
+              "checker-report: outside/input.txt: a link that leads out of the submission "
+              "folder; not followed\n"
+              "checker-report: up/output.txt: a link that leads out of the submission folder; not "
+              "followed\n");
+    EXPECT_EQ(out_.find("secret"), std::string::npos);
+    EXPECT_EQ(read_file(root_ / "page.html").find("secret"), std::string::npos);
+  }
+}
+
+TEST_F(ReportCli, WritePlaReplacesALinkInsteadOfWritingThroughIt) {
+  submission("first", worked_cover, worked_function);
+  write_file(root_ / "precious.txt", "keep me\n");
+  fs::create_directory(root_ / "out");
+  fs::create_symlink(root_ / "precious.txt", root_ / "out" / "cover.pla");
+  EXPECT_EQ(run("--no-minimum --write-pla out first"), 0);
+  EXPECT_EQ(read_file(root_ / "precious.txt"), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(root_ / "out" / "cover.pla"));
+  EXPECT_EQ(read_file(root_ / "out" / "cover.pla").rfind("# the cover of first\n", 0), 0u);
+  EXPECT_FALSE(fs::exists(root_ / "out" / "cover.pla.new"));
+}
+
+TEST_F(ReportCli, FolderNamesReachTheTerminalEscaped) {
+  const std::string name = "red\x1b[31m\x07name";
+  submission(name, worked_cover, worked_function);
+  submission("plain", worked_cover, worked_function);
+  EXPECT_EQ(run("--no-minimum '" + name + "' plain 'gone\x1b[2J'"), 2);
+  EXPECT_NE(out_.find("== red\\x1B[31m\\x07name\n"), std::string::npos);
+  EXPECT_NE(out_.find("\nred\\x1B[31m\\x07name  success"), std::string::npos);  // the summary
+  EXPECT_EQ(out_.find('\x1b'), std::string::npos);
+  EXPECT_EQ(err_, "checker-report: gone\\x1B[2J: no such folder\n");
+  // JSON has its own escapes and keeps the name as it is.
+  EXPECT_EQ(run("--json --no-minimum '" + name + "'"), 0);
+  EXPECT_EQ(out_.rfind(R"({"folder":"red\u001b[31m\u0007name",)", 0), 0u) << out_;
+}
+
+TEST_F(ReportCli, PlaFunctionKnownByItsLinesWhateverItsName) {
+  write_file(root_ / "function.txt", worked_function_pla);
+  submission("right", worked_cover, nullptr);
+  EXPECT_EQ(run("--json --no-minimum --function function.txt --output 1 right"), 0);
+  EXPECT_NE(out_.find(R"("ones":[0,1,5],"dont_cares":[7])"), std::string::npos);
+  write_file(root_ / "broken", ".i 3\n.o 1\n0x1 1\n");
+  EXPECT_EQ(run("--function broken right"), 2);
+  EXPECT_EQ(err_, "checker-report: broken line 3: input 2 is 'x'; an input is 1, 0 or -\n");
+}
+
+// Every file of a folder, by path below it, with its bytes.
+std::map<std::string, std::string> files_under(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] = read_file(entry.path());
+    }
+  }
+  return files;
+}
+
+// Folders analysed at once give the same bytes as one after the other, in every output form:
+// the end-to-end cases (a few folders among them cannot be read) and a folder given twice.
+TEST_F(ReportCli, AnyNumberOfJobsGivesTheSameBytes) {
+  std::string folders;
+  for (const auto& entry : fs::directory_iterator(E2E_CASES_DIR)) {
+    folders += " '" + entry.path().string() + "'";
+  }
+  folders += " nowhere '" + fs::directory_iterator(E2E_CASES_DIR)->path().string() + "'";
+  for (const char* form : {"", "--json", "--no-minimum"}) {
+    SCOPED_TRACE(form);
+    std::string out[2], err[2], junit[2], html[2];
+    std::map<std::string, std::string> pla[2];
+    for (int jobs : {1, 4}) {
+      const int k = jobs == 1 ? 0 : 1;
+      const std::string pla_folder = "pla-" + std::to_string(jobs);
+      EXPECT_EQ(run(std::string(form) + " --jobs " + std::to_string(jobs) +
+                    " --junit j.xml --html page.html --write-pla " + pla_folder + folders),
+                2);
+      out[k] = out_;
+      err[k] = err_;
+      // A test case's time is the one thing measured.
+      junit[k] = std::regex_replace(read_file(root_ / "j.xml"), std::regex("time=\"[^\"]*\""),
+                                    "time=\"\"");
+      html[k] = read_file(root_ / "page.html");
+      pla[k] = files_under(root_ / pla_folder);
+    }
+    EXPECT_EQ(out[1], out[0]);
+    EXPECT_EQ(err[1], err[0]);
+    EXPECT_EQ(junit[1], junit[0]);
+    EXPECT_EQ(html[1], html[0]);
+    EXPECT_EQ(pla[1], pla[0]);
+    EXPECT_FALSE(pla[0].empty());
+  }
 }
 
 }  // namespace

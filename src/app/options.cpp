@@ -1,0 +1,170 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "batch_threads.h"
+#include "visible_text.h"
+
+namespace {
+
+// The longest minimum search asked for: well within what the clock's duration holds
+// (nanoseconds in 64 bits, some 292 years), and longer than anyone waits.
+constexpr double longest_time_limit = 1e9;
+
+// The seconds of --time-limit, or why the text is not a usable time.
+std::optional<double> time_limit_of(const std::string& text, std::string& problem) {
+  char* end = nullptr;
+  const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) {
+    problem = "not a number of seconds";
+  } else if (!std::isfinite(seconds)) {
+    problem = "not a finite number of seconds";
+  } else if (!(seconds > 0)) {
+    problem = "the time must be more than 0 seconds";
+  } else if (seconds > longest_time_limit) {
+    problem = "at most 1000000000 seconds";
+  } else {
+    return seconds;
+  }
+  return std::nullopt;
+}
+
+// An output number of --output: decimal digits, at most a million (no PLA file has more).
+std::optional<std::size_t> output_number_of(const std::string& text) {
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  const auto number = static_cast<std::size_t>(std::strtoul(text.c_str(), nullptr, 10));
+  if (number > 1000000) return std::nullopt;
+  return number;
+}
+
+// The number of --jobs: 1 to 256.
+std::optional<std::size_t> jobs_of(const std::string& text) {
+  const auto number = output_number_of(text);
+  if (!number || *number < 1 || *number > 256) return std::nullopt;
+  return number;
+}
+
+// The work units of --budget: decimal digits, from 1 to 10^15 (far beyond any time limit).
+std::optional<std::uint64_t> budget_of(const std::string& text) {
+  if (text.empty() || text.size() > 16 || text.find_first_not_of("0123456789") != text.npos) {
+    return std::nullopt;
+  }
+  const auto units = static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
+  if (units < 1 || units > 1'000'000'000'000'000) return std::nullopt;
+  return units;
+}
+
+// A usage error: one line saying what is wrong, one saying how to ask for the options.
+int usage_error(const std::string& message) {
+  std::cerr << "checker-report: " << message << "\n"
+            << "Usage: checker-report [OPTIONS] [FOLDER...] (--help lists the options)\n";
+  return 2;
+}
+
+}  // namespace
+
+std::optional<int> read_command_line(int argc, char** argv, command_line& options) {
+  CLI::App app{
+      "Explains the checker's verdict on each submission folder (output.txt: the cover, "
+      "input.txt: the function), judges the cover against the proven minimum and summarises "
+      "many folders. Nothing is written into any folder; only the files named by --gradescope, "
+      "--junit and --html and the folder named by --write-pla are written. A folder without "
+      "output.txt may hold the cover as output.pla, one without input.txt the function as "
+      "input.pla.\n"
+      "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error, a "
+      "folder that cannot be read or a file that cannot be written.",
+      "checker-report"};
+  app.add_option("--function", options.function_file,
+                 "the function file for every folder (instead of each folder's input.txt); a "
+                 "name ending in .pla is read as a Berkeley PLA file");
+  std::string output_text = "0", time_limit_text = "10", jobs_text,
+              budget_text = std::to_string(search_options::default_budget);
+  app.add_option("--jobs", jobs_text,
+                 "folders analysed at once (default: the number of processor cores); the output "
+                 "is the same for any number");
+  app.add_option("--output", output_text,
+                 "the output of a multi-output PLA function to check, from 0 (default 0); also "
+                 "picked from multi-output PLA covers");
+  app.add_option("--write-pla", options.write_pla,
+                 "write each folder's function, cover and minimum cover as PLA files into this "
+                 "folder (one subfolder per folder when there are several)");
+  app.add_flag("--json", options.json, "one JSON object per folder, one per line");
+  app.add_option("--time-limit", time_limit_text,
+                 "seconds for the minimum search per folder, a safety cap (default 10)");
+  app.add_option("--budget", budget_text,
+                 "work for the minimum search per folder, in units of the search's own steps "
+                 "(default 500000000, about a second for 12 variables): the same result on any "
+                 "machine, unless the time limit comes first");
+  app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
+  const auto gradescope =
+      app.add_option("--gradescope", options.gradescope_file,
+                     "write an autograder results.json for the one folder given: a test per "
+                     "criterion, scored by --weights");
+  app.add_option("--weights", options.weights_text,
+                 "points per criterion for --gradescope (default "
+                 "correct=60,prime=10,irredundant=10,products=10,literals=10; criteria not "
+                 "named keep these)")
+      ->needs(gradescope);
+  const auto junit = app.add_option("--junit", options.junit_file,
+                                    "write JUnit XML: a test case per folder, failing on errors");
+  app.add_flag("--require-minimum", options.require_minimum,
+               "with --junit, a correct cover with more products or literals than the minimum "
+               "fails too")
+      ->needs(junit)
+      ->excludes("--no-minimum");
+  app.add_option("--html", options.html_file,
+                 "write one self-contained HTML page: per folder the summary, the failing "
+                 "minterms and, up to 6 variables, Karnaugh maps of the cover and a minimum");
+  app.add_option("folders", options.folders, "submission folders (default: the current folder)");
+  app.set_version_flag("--version", std::string("checker-report ") + CHECKER_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return usage_error(e.what());
+  }
+  if (options.folders.empty()) options.folders.push_back(".");
+  std::string problem;
+  if (const auto seconds = time_limit_of(time_limit_text, problem)) {
+    options.time_limit = *seconds;
+  } else {
+    return usage_error("--time-limit " + visible_name(time_limit_text) + ": " + problem);
+  }
+  if (const auto units = budget_of(budget_text)) {
+    options.budget = *units;
+  } else {
+    return usage_error("--budget " + visible_name(budget_text) +
+                       ": a whole number of work units from 1 to 10^15");
+  }
+  if (const auto output = output_number_of(output_text)) {
+    options.output = *output;
+  } else {
+    return usage_error("--output " + visible_name(output_text) +
+                       ": not an output number (0, 1, 2 and so on)");
+  }
+  if (jobs_text.empty()) {
+    options.jobs = available_cores();
+  } else if (const auto jobs = jobs_of(jobs_text)) {
+    options.jobs = *jobs;
+  } else {
+    return usage_error("--jobs " + visible_name(jobs_text) + ": a number from 1 to 256");
+  }
+  if (!options.gradescope_file.empty() && options.folders.size() > 1) {
+    return usage_error("--gradescope grades one folder, not " +
+                       std::to_string(options.folders.size()));
+  }
+  if (app.count("--weights")) {
+    const auto weights = parse_weights(options.weights_text, problem);
+    if (!weights) return usage_error("--weights: " + problem);
+    options.weights = *weights;
+  }
+  return std::nullopt;
+}
