@@ -75,7 +75,7 @@ std::string gradescope_json(const folder_report& report, const criterion_weights
     test["score"] = points(earned);
     test["max_score"] = points(weights[k]);
     test["status"] = j.passed ? "passed" : "failed";
-    test["output"] = j.explanation;
+    test["output"] = explanation_text(j);
     tests.push_back(std::move(test));
   }
   json out;

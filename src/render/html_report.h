@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "folder_report.h"
-#include "text_report.h"
+#include "summary.h"
 
 // One folder's part of the page: its verdict, counts and cost against the minimum, the failing
 // minterms and faulty products in the report's words, and for up to six variables the

@@ -4,7 +4,6 @@
 
 #include "criteria.h"
 #include "markup_escape.h"
-#include "text_report.h"
 
 namespace {
 
@@ -31,9 +30,8 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum, doub
   }
   const judgement correct = judge(report, criterion::correct);
   if (!correct.passed) {
-    const std::string verdict_lines = verdict_part(report);  // "verdict: ... (meaning)" first
-    out.failure_message = verdict_lines.substr(0, verdict_lines.find('\n'));
-    out.details = correct.explanation;
+    out.failure_message = verdict_statement(report.result.kind);
+    out.details = explanation_text(correct);
     return out;
   }
   if (!require_minimum) return out;
@@ -41,12 +39,12 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum, doub
     const judgement j = judge(report, c);
     if (!j.passed) {
       out.failure_message = std::string("not minimum: ") + j.headline;
-      out.details = j.explanation;
+      out.details = explanation_text(j);
       return out;
     }
     // A pass against a minimum that is not proven says so.
     if (c == criterion::literals && report.minimum && !report.minimum->proven) {
-      out.details = j.explanation;
+      out.details = explanation_text(j);
     }
   }
   return out;

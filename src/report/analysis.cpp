@@ -313,18 +313,10 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
                         const analysis_options& options) {
   boolean_function function{n, one, dont_care};
   const auto start = std::chrono::steady_clock::now();
-  const minimum_result found = find_minimum(function, start + options.time_limit, options.progress);
   minimum_report minimum;
-  minimum.products = found.products;
-  minimum.literals = found.literals;
-  minimum.proven = found.proven;
-  minimum.lower_bound = std::max(found.lower_bound, found.independent_ones.size());
-  for (const cube& c : found.cover) minimum.cover.push_back(product_text(c.pos, c.abs, n));
-  minimum.cover_cubes = found.cover;
-  minimum.independent_ones.assign(found.independent_ones.begin(), found.independent_ones.end());
-  minimum.primes = found.primes;
-  minimum.essential_primes = found.essential_primes;
-  minimum.timed_out = found.timed_out;
+  static_cast<minimum_result&>(minimum) =
+      find_minimum(function, start + options.time_limit, options.progress);
+  minimum.lower_bound = std::max(minimum.lower_bound, minimum.independent_ones.size());
   minimum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   report.minimum = std::move(minimum);
 }

@@ -61,37 +61,39 @@ std::string failing_minterms(const folder_report& report, const std::vector<std:
 void mistake_groups::add(const folder_report& report) {
   if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) return;
   const auto n = static_cast<unsigned>(report.variables);
-  std::map<std::string, group> mistakes;  // a folder counts once per mistake
+  std::map<key, group> mistakes;  // a folder counts once per mistake
   if (report.result.is_error()) {
     const std::vector<std::uint32_t> zeros = covered_zero_minterms(report);
-    group g{'1', failing_minterms(report, zeros), "", {}};
-    const std::string key = g.text + "|" + fingerprint(zeros) + "|" +
-                            fingerprint(report.uncovered_ones) + "|" +
-                            fingerprint(report.ones_beyond_table);
+    group g{kind::failing_minterms, failing_minterms(report, zeros), "", {}};
+    std::string text = g.text + "|" + fingerprint(zeros) + "|" +
+                       fingerprint(report.uncovered_ones) + "|" +
+                       fingerprint(report.ones_beyond_table);
     if (report.uncovered_ones.empty() && report.ones_beyond_table.empty()) {
       g.zeros = fingerprint(zeros);
     }
-    mistakes.emplace("1" + key, std::move(g));
+    mistakes.emplace(key{kind::failing_minterms, std::move(text)}, std::move(g));
   }
   for (const product_report& p : report.products) {
     const std::string product = product_text(p.pos, p.abs, n);
     if (!p.implicant) {
-      group g{'2',
+      group g{kind::product_covering_zeros,
               numbers("cover zero", "cover zeros", p.covered_zeros) + " with " + product,
               fingerprint(p.covered_zeros),
               {}};
-      mistakes.emplace("2" + g.text + "|" + g.zeros, std::move(g));
+      key k{kind::product_covering_zeros, g.text + "|" + g.zeros};
+      mistakes.emplace(std::move(k), std::move(g));
     } else if (!p.prime) {
-      group g{'3',
+      group g{kind::product_not_prime,
               "use the product " + product + ", which is not prime (it expands to " +
                   product_text(p.expands_to->pos, p.expands_to->abs, n) + ")",
               "",
               {}};
-      mistakes.emplace("3" + g.text, std::move(g));
+      key k{kind::product_not_prime, g.text};
+      mistakes.emplace(std::move(k), std::move(g));
     }
   }
-  for (auto& [key, g] : mistakes) {
-    group& kept = groups_.emplace(key, std::move(g)).first->second;
+  for (auto& [k, g] : mistakes) {
+    group& kept = groups_.emplace(k, std::move(g)).first->second;
     kept.folders.push_back(report.folder);
   }
 }
@@ -99,14 +101,15 @@ void mistake_groups::add(const folder_report& report) {
 std::string mistake_groups::text() const {
   // Covered zeros that some product covers in exactly the same folders are said once, with it.
   std::multimap<std::string, const group*> by_product;
-  for (const auto& [key, g] : groups_) {
-    if (g.kind == '2' && g.folders.size() >= 2) by_product.emplace(g.zeros, &g);
+  for (const auto& [k, g] : groups_) {
+    if (g.kind == kind::product_covering_zeros && g.folders.size() >= 2)
+      by_product.emplace(g.zeros, &g);
   }
   std::vector<const group*> shared;
   for (const auto& entry : groups_) {
     const group& g = entry.second;
     if (g.folders.size() < 2) continue;
-    if (g.kind == '1' && !g.zeros.empty()) {
+    if (g.kind == kind::failing_minterms && !g.zeros.empty()) {
       const auto same = by_product.equal_range(g.zeros);
       if (std::any_of(same.first, same.second,
                       [&](const auto& product) { return product.second->folders == g.folders; })) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folder_report.h"
@@ -20,13 +21,16 @@ class mistake_groups {
   std::string text() const;
 
  private:
+  // In the order that lines of equal counts are shown.
+  enum class kind { failing_minterms, product_covering_zeros, product_not_prime };
   struct group {
-    char kind = 0;      // '1' failing minterms, '2' a product covering zeros, '3' one not prime
+    mistake_groups::kind kind = kind::failing_minterms;
     std::string text;   // lists cut short
     std::string zeros;  // the covered zeros' fingerprint, when they are the whole mistake
     std::vector<std::string> folders;  // in the order added
   };
-  // Kind, text and fingerprints of the whole lists -> the group; the kind orders the lines of
-  // equal counts. Fingerprints rather than lists keep a batch's memory small.
-  std::map<std::string, group> groups_;
+  // Kind, then text and fingerprints of the whole lists -> the group; the kind orders the lines
+  // of equal counts. Fingerprints rather than lists keep a batch's memory small.
+  using key = std::pair<kind, std::string>;
+  std::map<key, group> groups_;
 };

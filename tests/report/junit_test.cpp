@@ -19,7 +19,7 @@ std::vector<junit_case> batch(bool require_minimum) {
   };
   for (folder_report& r : reports) {
     r.minimum = minimum_of(2, 4, true);
-    r.minimum->cover = {"a'b'", "b'c"};
+    r.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
   }
   folder_report gone;
   gone.folder = "gone";

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "explanation.h"
 #include "folder_report.h"
 
 // The questions a grade is made of, each answered pass or fail with the report's own words.
@@ -17,9 +18,12 @@ const char* criterion_name(criterion c);
 
 struct judgement {
   bool passed = false;
-  std::string headline;     // one line
-  std::string explanation;  // the headline, then the report's lines on the question
+  std::string headline;       // one line
+  explanation_lines details;  // the report's lines on the question
 };
+
+// The headline, then the details, as plain text.
+std::string explanation_text(const judgement& j);
 
 // A folder that cannot be read and a cover that could not be checked (too many variables) fail
 // every criterion. Primes and redundancy are judged on the products as written, also in a
