@@ -5,6 +5,7 @@
 #include "map_cells.h"
 #include "markup_escape.h"
 #include "product_text.h"
+#include "standing.h"
 
 namespace {
 
@@ -81,6 +82,23 @@ std::string maps(const folder_report& report, std::size_t index) {
   return out + "</div>\n";
 }
 
+// The verdict cell's colour: a malformed submission (wrong, with warnings about its files' form)
+// stands out from one that is only wrong, and both from a folder with nothing to grade.
+const char* verdict_class(const summary_row& r) {
+  switch (r.state) {
+    case standing::correct:
+      return "cell-correct";
+    case standing::wrong:
+      return r.warnings > 0 ? "cell-malformed" : "cell-wrong";
+    case standing::unreadable:
+    case standing::unchecked:
+    case standing::no_function:
+    case standing::no_cover:
+      break;
+  }
+  return "cell-missing";
+}
+
 constexpr const char* style = R"(
 body { font: 15px/1.4 system-ui, sans-serif; margin: 1.5em; color: #222; background: #fff; }
 h1 { font-size: 1.5em; } h2 { font-size: 1.25em; margin-top: 2em; border-bottom: 1px solid #ccc; }
@@ -96,6 +114,9 @@ figcaption { font-size: 0.9em; color: #555; margin-top: 0.3em; }
   vertical-align: middle; border: 1px solid #999; border-radius: 3px; }
 .fault { color: #c62828; margin-left: 0.6em; font-size: 0.9em; }
 .note { color: #555; }
+.cell-correct { background: #dcf5e3; } .cell-wrong { background: #fbdcdc; }
+.cell-malformed { background: #ffe2b8; font-weight: bold; } .cell-missing { background: #e6e6e6; }
+.legend-key span { padding: 1px 6px; margin-right: 0.6em; }
 svg.kmap { font-family: ui-monospace, monospace; }
 svg.kmap .cell { fill: #fff; stroke: #888; stroke-width: 1; }
 svg.kmap .value { font-size: 16px; text-anchor: middle; fill: #222; }
@@ -119,6 +140,10 @@ std::string html_section(const folder_report& report, std::size_t index) {
   const bool ok = !report.result.is_error();
   out += "<p class=\"verdict " + std::string(ok ? "success" : "error") + "\">" +
          escaped(verdict_statement(report.result.kind)) + "</p>\n";
+  const standing state = standing_of(report);
+  if (state == standing::no_function || state == standing::no_cover) {
+    out += "<p class=\"verdict error\">" + escaped(standing_reason(report)) + "</p>\n";
+  }
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
@@ -146,18 +171,29 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
       counted(summary.size(), "submission", "submissions") + "</h1>\n";
   out +=
       "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>products</th>"
-      "<th>literals</th><th>minimum (products/literals; ? not proven)</th><th>not prime</th>"
-      "<th>redundant</th></tr>\n";
+      "<th>literals</th><th>minimum</th><th>not prime</th><th>redundant</th>"
+      "<th>warnings about the files' form</th></tr>\n";
   for (std::size_t i = 0; i < summary.size(); ++i) {
     const summary_row& r = summary[i];
-    out += "<tr><td><a href=\"#" + anchor(i) + "\">" + escaped(r.folder) + "</a></td>";
+    out += "<tr><td><a href=\"#" + anchor(i) + "\">" + escaped(r.folder) + "</a></td><td class=\"" +
+           verdict_class(r) + "\">" + escaped(r.verdict) + "</td>";
     for (const std::string* cell :
-         {&r.verdict, &r.products, &r.literals, &r.minimum, &r.not_prime, &r.redundant}) {
+         {&r.products, &r.literals, &r.minimum, &r.not_prime, &r.redundant}) {
       out += "<td>" + escaped(*cell) + "</td>";
     }
-    out += "</tr>\n";
+    out += "<td>" +
+           (r.warnings == 0 ? "0"
+                            : std::to_string(r.warnings) + " &ndash; " + escaped(r.first_warning) +
+                                  (r.warnings > 1 ? " &hellip;" : "")) +
+           "</td></tr>\n";
   }
   out += "</table>\n";
+  if (!summary.empty()) {
+    out +=
+        "<p class=\"legend-key\">verdict: <span class=\"cell-correct\">correct</span><span "
+        "class=\"cell-wrong\">wrong</span><span class=\"cell-malformed\">wrong, with warnings "
+        "about the files' form</span><span class=\"cell-missing\">nothing to grade</span></p>\n";
+  }
   if (!mistakes.empty())
     out += "<h3>The same mistake in several submissions</h3>\n<pre>" +
            escaped(mistakes.substr(mistakes.find('\n') + 1)) + "</pre>\n";

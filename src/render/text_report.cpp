@@ -45,25 +45,22 @@ std::string text_report(const folder_report& report, bool colour) {
   }
   out += plain_text(lines, "  ");
   add_map(out, report, colour);
-  if (!report.warnings.empty()) {
-    add_line(out, "  warnings:");
-    for (const std::string& warning : report.warnings) add_line(out, "    " + warning);
-  }
+  out += plain_text(warning_lines(report), "  ");
   return out;
 }
 
 std::string summary_table(const std::vector<summary_row>& folders) {
-  std::vector<std::vector<std::string>> rows = {
-      {"folder", "verdict", "products", "literals", "minimum", "not prime", "redundant"}};
+  std::vector<std::vector<std::string>> rows = {{"folder", "verdict", "products", "literals",
+                                                 "minimum", "not prime", "redundant", "warnings"}};
   for (const summary_row& r : folders) {
-    rows.push_back(
-        {r.folder, r.verdict, r.products, r.literals, r.minimum, r.not_prime, r.redundant});
+    rows.push_back({r.folder, r.verdict, r.products, r.literals, r.minimum, r.not_prime,
+                    r.redundant, std::to_string(r.warnings)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
   }
-  std::string out = "== summary (minimum: products/literals; ? not proven)\n";
+  std::string out = "== summary\n";
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {

@@ -11,7 +11,6 @@
 #include "function_file.h"
 #include "implicant_file.h"
 #include "measurement.h"
-#include "product_text.h"
 #include "text_reader.h"
 
 namespace {
@@ -363,6 +362,16 @@ folder_report analyse(std::string folder, const submission_files& files,
   report.folder = std::move(folder);
   const std::string_view output_txt = files.output_txt ? files.output_txt->view() : "";
   const std::string_view input_txt = files.input_txt ? files.input_txt->view() : "";
+  const auto state_of = [](bool present, bool empty) {
+    return !present ? file_state::missing : empty ? file_state::empty : file_state::given;
+  };
+  report.cover_state = decoded.cover ? state_of(true, decoded.cover->cubes.empty())
+                                     : state_of(files.output_txt.has_value(), output_txt.empty());
+  report.function_file = decoded.function ? decoded.function_name : files.input_name;
+  report.function_state =
+      decoded.function
+          ? file_state::given
+          : state_of(files.shared_function || files.input_txt.has_value(), input_txt.empty());
 
   if (decoded.cover) {
     report.cover_file = decoded.cover_name;

@@ -25,12 +25,16 @@ struct judgement {
 // The headline, then the details, as plain text.
 std::string explanation_text(const judgement& j);
 
-// A folder that cannot be read and a cover that could not be checked (too many variables) fail
-// every criterion. Primes and redundancy are judged on the products as written, also in a
-// wrong cover. The two cost criteria need a correct cover, and:
-// - a proven minimum: pass when the cover has no more products (literals) than it;
-// - a minimum search cut short: the best cover found stands in for the minimum, and a cover no
-//   larger than it passes (the explanation says that the minimum is not proven);
+// A folder that cannot be read, a cover that could not be checked (too many variables), a
+// folder without a cover (no product: output.txt missing or empty) and one with neither a
+// function nor a cover fail every criterion, with the reason as the headline. The quality
+// criteria (prime, irredundant, products, literals) are awarded only to a correct cover; a
+// wrong one fails them, its facts said all the same. The two cost criteria of a correct cover:
+// - against a proven minimum: pass when the cover has no more products (literals) than it;
+// - a search cut short: the best cover found stands in for the minimum (its product count
+//   counts as proven once the lower bound meets it); a cover no larger passes, a larger one
+//   fails on the fact that a smaller cover exists, which the headline names;
 // - no minimum at all (the search was not run): nothing to hold the cost against, so a correct
-//   cover passes, and the explanation says that its cost was not judged.
+//   cover passes, and the headline says that its cost was not judged.
+// The "cover correct" criterion's details end with the folder's format warnings.
 judgement judge(const folder_report& report, criterion c);

@@ -29,7 +29,7 @@ std::string product_name(const product_list& products, std::size_t i, unsigned n
                          const std::string& file) {
   return "product " + std::to_string(i) + " (" + file + " line " +
          std::to_string(products.line(i)) + ", " +
-         product_text(products.pos(i), products.abs(i), n) + ")";
+         product_words(products.pos(i), products.abs(i), n) + ")";
 }
 
 void add_statement(explanation_lines& out, std::string text) {
@@ -85,11 +85,16 @@ explanation_lines not_implicant_lines(const folder_report& report) {
 
 namespace {
 
+// The first shown_per_kind products, then "and N more": a minimum of 16 variables may have
+// thousands.
 std::string cover_text(const std::vector<cube>& cover, unsigned n) {
   if (cover.empty()) return "0 (no products)";
   std::string out;
-  for (std::size_t i = 0; i < cover.size(); ++i) {
+  for (std::size_t i = 0; i < cover.size() && i < shown_per_kind; ++i) {
     out += (i ? " + " : "") + product_text(cover[i].pos, cover[i].abs, n);
+  }
+  if (cover.size() > shown_per_kind) {
+    out += " and " + grouped(cover.size() - shown_per_kind) + " more";
   }
   return out;
 }
@@ -127,8 +132,14 @@ explanation_lines function_lines(const folder_report& report) {
   return out;
 }
 
+std::string grouped(std::uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 std::string counted(std::uint64_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+  return grouped(count) + " " + (count == 1 ? one : many);
 }
 
 verdict_words words_of(verdict_kind kind) {
@@ -255,5 +266,13 @@ explanation_lines cost_lines(const folder_report& report) {
                            " share a prime implicant, so every cover needs at least " +
                            counted(m.independent_ones.size(), "product", "products"));
   }
+  return out;
+}
+
+explanation_lines warning_lines(const folder_report& report) {
+  explanation_lines out;
+  if (report.warnings.empty()) return out;
+  add_statement(out, "warnings:");
+  for (const std::string& warning : report.warnings) add_item(out, warning);
   return out;
 }

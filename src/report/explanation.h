@@ -27,7 +27,10 @@ explanation_lines joined(explanation_lines first, const explanation_lines& secon
 // further in.
 std::string plain_text(const explanation_lines& lines, const std::string& indent = "");
 
-// "1 product", "2 products".
+// A count with its thousands grouped: "5,020".
+std::string grouped(std::uint64_t count);
+
+// "1 product", "2 products", "5,020 literals".
 std::string counted(std::uint64_t count, const char* one, const char* many);
 
 // The words for a verdict: its key in JSON ("covered_zero"), its cell in a summary
@@ -57,5 +60,8 @@ explanation_lines not_implicant_lines(const folder_report& report);
 explanation_lines not_prime_lines(const folder_report& report);
 // The redundant and repeated products.
 explanation_lines redundancy_lines(const folder_report& report);
-// The cover's cost against the minimum, a minimum cover and the ones that bound it from below.
+// The cover's cost against the minimum, a minimum cover (its first products) and the ones that
+// bound it from below.
 explanation_lines cost_lines(const folder_report& report);
+// "warnings:" and every warning about the files' form.
+explanation_lines warning_lines(const folder_report& report);

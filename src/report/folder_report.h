@@ -139,13 +139,19 @@ struct minimum_report : minimum_result {
   double seconds = 0;
 };
 
+// Whether a file was there to read: a grade says first that a file is missing or empty.
+enum class file_state : std::uint8_t { given, empty, missing };
+
 struct folder_report {
   std::string folder;
   // A folder that does not exist or cannot be read: nothing else is filled in.
   std::optional<std::string> folder_error;
 
-  std::string cover_file = "output.txt";  // where the products' line numbers point
-  std::uint64_t variables = 0;            // as measured, even beyond the limit
+  std::string cover_file = "output.txt";       // where the products' line numbers point
+  file_state cover_state = file_state::given;  // missing: neither output.txt nor output.pla
+  std::string function_file = "input.txt";
+  file_state function_state = file_state::given;
+  std::uint64_t variables = 0;  // as measured, even beyond the limit
   verdict result;
   std::vector<std::uint32_t> ones;               // table entries listed as a one
   std::vector<std::uint32_t> dont_cares;         // listed as a don't-care and not as a one

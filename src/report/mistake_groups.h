@@ -8,21 +8,23 @@
 
 #include "folder_report.h"
 
-// Collects, over a batch, which folders make the same mistake: the same failing minterms (the
-// same covered zeros and uncovered ones), the same product covering the same zeros, or the
-// same product that is not prime. Only the mistakes' texts are kept, not the reports.
+// Collects, over a batch, which folders make the same mistake: no cover at all (output.txt
+// missing or empty), the same failing minterms (the same covered zeros and uncovered ones), the
+// same product covering the same zeros, or the same product that is not prime. Only the mistakes'
+// texts are kept, not the reports.
 class mistake_groups {
  public:
   void add(const folder_report& report);
 
   // One line per mistake shared by two folders or more, most shared first, e.g.
-  // "12 submissions cover zero 5 with a'b: f1, f2, ...", folder lists and lines capped;
+  // "12 submissions cover the zero at minterm 5 with a'b: f1, f2, ...", folder lists and lines
+  // capped;
   // empty when no two folders share a mistake.
   std::string text() const;
 
  private:
   // In the order that lines of equal counts are shown.
-  enum class kind { failing_minterms, product_covering_zeros, product_not_prime };
+  enum class kind { no_cover, failing_minterms, product_covering_zeros, product_not_prime };
   struct group {
     mistake_groups::kind kind = kind::failing_minterms;
     std::string text;   // lists cut short

@@ -84,11 +84,12 @@ TEST(Junit, NotProvenMinimumIsNamed) {
   EXPECT_FALSE(passing.failure_message.has_value());
   EXPECT_NE(passing.details.find("the minimum is not proven"), std::string::npos);
   EXPECT_NE(junit_xml({passing}).find("<system-out>this cover has 4 literals"), std::string::npos);
-  report.minimum = minimum_of(1, 1, false);
+  // Against a search cut short, a cover fails only on the fact of a smaller one found.
+  report.minimum = minimum_of(2, 3, false);
   const junit_case failing = junit_case_of(report, true, 0);
   EXPECT_EQ(failing.failure_message,
-            "not minimum: this cover has 2 products, the best cover found has 1 product (the "
-            "minimum is not proven: the search was cut short)");
+            "not minimum: this cover has 4 literals; a cover with 3 literals exists (found by the "
+            "search, which was cut short before it proved a minimum)");
 }
 
 }  // namespace
