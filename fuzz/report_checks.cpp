@@ -51,16 +51,16 @@ void check_report(std::string_view output_txt, std::string_view input_txt, const
   if (!report.minimum) return;
   const minimum_report& minimum = *report.minimum;
   const auto n = static_cast<unsigned>(report.variables);
-  require(minimum.cover_cubes.size() == minimum.products, "the cover has its product count");
+  require(minimum.cover.size() == minimum.products, "the cover has its product count");
   std::size_t literals = 0;
-  for (const cube& c : minimum.cover_cubes) literals += literals_of(c, n);
+  for (const cube& c : minimum.cover) literals += literals_of(c, n);
   require(literals == minimum.literals, "the cover has its literal count");
   require(minimum.lower_bound <= minimum.products, "the bound is below the cover found");
   require(!minimum.proven || minimum.lower_bound == minimum.products, "proven: bound reached");
   require(minimum.independent_ones.size() <= minimum.lower_bound, "bound at least the ones");
   for (std::uint32_t m = 0; m < checker.num_min; ++m) {
     bool covered = false;
-    for (const cube& c : minimum.cover_cubes) covered = covered || covers(c, m);
+    for (const cube& c : minimum.cover) covered = covered || covers(c, m);
     if (checker.min_one[m]) require(covered, "the minimum covers every one");
     if (!checker.min_one[m] && !checker.min_dc[m]) require(!covered, "the minimum covers no zero");
   }

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "explanation.h"
+#include "standing.h"
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -20,6 +23,27 @@ std::optional<double> weight_value(const std::string& text) {
   const double value = std::strtod(text.c_str(), &end);
   if (*end != '\0' || !std::isfinite(value)) return {};
   return value;
+}
+
+// The folder and what stands first: the checker's line, or why there is nothing to grade; then
+// the warnings about the files' form, which often say why a cover is wrong.
+std::string summary_text(const folder_report& report) {
+  std::string out = report.folder + ": ";
+  switch (standing_of(report)) {
+    case standing::unreadable:
+      return out + "cannot be read";
+    case standing::no_function:
+    case standing::no_cover:
+      out += standing_reason(report);
+      break;
+    case standing::unchecked:
+    case standing::wrong:
+    case standing::correct:
+      out += std::string(verdict_text(report.result.kind));
+      break;
+  }
+  const std::string warnings = plain_text(warning_lines(report));
+  return warnings.empty() ? out : out + "\n" + warnings;
 }
 
 }  // namespace
@@ -75,15 +99,13 @@ std::string gradescope_json(const folder_report& report, const criterion_weights
     test["score"] = points(earned);
     test["max_score"] = points(weights[k]);
     test["status"] = j.passed ? "passed" : "failed";
-    test["output"] = j.explanation;
+    test["output"] = explanation_text(j);
     tests.push_back(std::move(test));
   }
   json out;
   out["score"] = points(score);
   out["execution_time"] = execution_seconds;
-  out["output"] =
-      report.folder + ": " +
-      (report.folder_error ? "cannot be read" : std::string(verdict_text(report.result.kind)));
+  out["output"] = summary_text(report);
   out["tests"] = std::move(tests);
   // Folder names and quoted lines need not be UTF-8.
   return out.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

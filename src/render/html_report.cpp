@@ -1,8 +1,11 @@
 #include "html_report.h"
 
+#include "explanation.h"
 #include "karnaugh_svg.h"
+#include "map_cells.h"
 #include "markup_escape.h"
 #include "product_text.h"
+#include "standing.h"
 
 namespace {
 
@@ -16,20 +19,9 @@ std::string escaped(const std::string& text) { return markup_escape(text); }
 std::string anchor(std::size_t index) { return "folder-" + std::to_string(index); }
 
 // The report's own lines on one question, as preformatted text.
-std::string part(const char* heading, const std::string& lines) {
+std::string part(const char* heading, const explanation_lines& lines) {
   if (lines.empty()) return "";
-  return "<h3>" + std::string(heading) + "</h3>\n<pre>" + escaped(lines) + "</pre>\n";
-}
-
-std::vector<cell_kind> cells_of(const folder_report& report, bool with_failures) {
-  std::vector<cell_kind> cells(std::size_t{1} << report.variables, cell_kind::zero);
-  for (const std::uint32_t m : report.ones) cells[m] = cell_kind::one;
-  for (const std::uint32_t m : report.dont_cares) cells[m] = cell_kind::dont_care;
-  if (with_failures) {
-    for (const covered_zero& z : report.covered_zeros) cells[z.minterm] = cell_kind::covered_zero;
-    for (const std::uint32_t m : report.uncovered_ones) cells[m] = cell_kind::uncovered_one;
-  }
-  return cells;
+  return "<h3>" + std::string(heading) + "</h3>\n<pre>" + escaped(plain_text(lines)) + "</pre>\n";
 }
 
 // A product in the legend: its colour, text and faults.
@@ -59,7 +51,7 @@ std::string maps(const folder_report& report, std::size_t index) {
   }
   std::string out =
       "<div class=\"maps\">\n<figure>\n" +
-      karnaugh_svg(n, cells_of(report, true), groups, "cover", anchor(index) + "-cover") +
+      karnaugh_svg(n, map_cells(report, true), groups, "cover", anchor(index) + "-cover") +
       "\n<figcaption>this cover";
   if (report.products.size() > groups_drawn) {
     out += " (the first " + std::to_string(groups_drawn) + " products drawn)";
@@ -73,25 +65,38 @@ std::string maps(const folder_report& report, std::size_t index) {
     out += legend_entry(p, n, p.index < groups_drawn);
   }
   out += "</ol>\n</figure>\n";
-  if (report.minimum && !report.minimum->cover_cubes.empty()) {
+  if (report.minimum && !report.minimum->cover.empty()) {
     const minimum_report& m = *report.minimum;
-    out += "<figure>\n" +
-           karnaugh_svg(n, cells_of(report, false), m.cover_cubes, "minimum",
-                        anchor(index) + "-minimum") +
-           "\n<figcaption>" +
-           (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
-           "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+    out +=
+        "<figure>\n" +
+        karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", anchor(index) + "-minimum") +
+        "\n<figcaption>" +
+        (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
+        "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
     for (std::size_t k = 0; k < m.cover.size(); ++k) {
       out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-             escaped(m.cover[k]) + "</code></li>\n";
+             escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
     }
     out += "</ol>\n</figure>\n";
   }
   return out + "</div>\n";
 }
 
-std::string plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+// The verdict cell's colour: a malformed submission (wrong, with warnings about its files' form)
+// stands out from one that is only wrong, and both from a folder with nothing to grade.
+const char* verdict_class(const summary_row& r) {
+  switch (r.state) {
+    case standing::correct:
+      return "cell-correct";
+    case standing::wrong:
+      return r.warnings > 0 ? "cell-malformed" : "cell-wrong";
+    case standing::unreadable:
+    case standing::unchecked:
+    case standing::no_function:
+    case standing::no_cover:
+      break;
+  }
+  return "cell-missing";
 }
 
 constexpr const char* style = R"(
@@ -109,6 +114,9 @@ figcaption { font-size: 0.9em; color: #555; margin-top: 0.3em; }
   vertical-align: middle; border: 1px solid #999; border-radius: 3px; }
 .fault { color: #c62828; margin-left: 0.6em; font-size: 0.9em; }
 .note { color: #555; }
+.cell-correct { background: #dcf5e3; } .cell-wrong { background: #fbdcdc; }
+.cell-malformed { background: #ffe2b8; font-weight: bold; } .cell-missing { background: #e6e6e6; }
+.legend-key span { padding: 1px 6px; margin-right: 0.6em; }
 svg.kmap { font-family: ui-monospace, monospace; }
 svg.kmap .cell { fill: #fff; stroke: #888; stroke-width: 1; }
 svg.kmap .value { font-size: 16px; text-anchor: middle; fill: #222; }
@@ -130,9 +138,12 @@ std::string html_section(const folder_report& report, std::size_t index) {
            "</p>\n</section>\n";
   }
   const bool ok = !report.result.is_error();
-  const std::string verdict_lines = verdict_part(report);  // "verdict: ... (meaning)" first
   out += "<p class=\"verdict " + std::string(ok ? "success" : "error") + "\">" +
-         escaped(verdict_lines.substr(0, verdict_lines.find('\n'))) + "</p>\n";
+         escaped(verdict_statement(report.result.kind)) + "</p>\n";
+  const standing state = standing_of(report);
+  if (state == standing::no_function || state == standing::no_cover) {
+    out += "<p class=\"verdict error\">" + escaped(standing_reason(report)) + "</p>\n";
+  }
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
@@ -141,14 +152,13 @@ std::string html_section(const folder_report& report, std::size_t index) {
       std::to_string(report.zeros) + "</td><td>" + std::to_string(report.products.size()) +
       "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
   out += maps(report, index);
-  out += part("Failing minterms", failing_minterms_part(report));
-  out += part("Cost against the minimum", cost_part(report));
-  out += part("Products", prime_part(report) + redundancy_part(report));
-  if (!report.warnings.empty()) {
-    std::string warnings;
-    for (const std::string& warning : report.warnings) warnings += warning + "\n";
-    out += part("Warnings about the files' form", warnings);
-  }
+  out += part("Failing minterms", failing_minterm_lines(report));
+  out += part("Cost against the minimum", cost_lines(report));
+  out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report)),
+                                 redundancy_lines(report)));
+  explanation_lines warnings;
+  for (const std::string& warning : report.warnings) warnings.push_back({warning});
+  out += part("Warnings about the files' form", warnings);
   return out + "</section>\n";
 }
 
@@ -158,20 +168,32 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<title>checker-report</title>\n<style>" +
       std::string(style) + "</style>\n</head>\n<body>\n<h1>checker-report: " +
-      plural(summary.size(), "submission", "submissions") + "</h1>\n";
+      counted(summary.size(), "submission", "submissions") + "</h1>\n";
   out +=
       "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>products</th>"
-      "<th>literals</th><th>minimum (products/literals; ? not proven)</th><th>not prime</th>"
-      "<th>redundant</th></tr>\n";
+      "<th>literals</th><th>minimum</th><th>not prime</th><th>redundant</th>"
+      "<th>warnings about the files' form</th></tr>\n";
   for (std::size_t i = 0; i < summary.size(); ++i) {
-    out += "<tr>";
-    for (std::size_t c = 0; c < summary[i].size(); ++c) {
-      const std::string cell = escaped(summary[i][c]);
-      out += "<td>" + (c == 0 ? "<a href=\"#" + anchor(i) + "\">" + cell + "</a>" : cell) + "</td>";
+    const summary_row& r = summary[i];
+    out += "<tr><td><a href=\"#" + anchor(i) + "\">" + escaped(r.folder) + "</a></td><td class=\"" +
+           verdict_class(r) + "\">" + escaped(r.verdict) + "</td>";
+    for (const std::string* cell :
+         {&r.products, &r.literals, &r.minimum, &r.not_prime, &r.redundant}) {
+      out += "<td>" + escaped(*cell) + "</td>";
     }
-    out += "</tr>\n";
+    out += "<td>" +
+           (r.warnings == 0 ? "0"
+                            : std::to_string(r.warnings) + " &ndash; " + escaped(r.first_warning) +
+                                  (r.warnings > 1 ? " &hellip;" : "")) +
+           "</td></tr>\n";
   }
   out += "</table>\n";
+  if (!summary.empty()) {
+    out +=
+        "<p class=\"legend-key\">verdict: <span class=\"cell-correct\">correct</span><span "
+        "class=\"cell-wrong\">wrong</span><span class=\"cell-malformed\">wrong, with warnings "
+        "about the files' form</span><span class=\"cell-missing\">nothing to grade</span></p>\n";
+  }
   if (!mistakes.empty())
     out += "<h3>The same mistake in several submissions</h3>\n<pre>" +
            escaped(mistakes.substr(mistakes.find('\n') + 1)) + "</pre>\n";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "folder_report.h"
-#include "text_report.h"
+#include "summary.h"
 
 // One folder's part of the page: its verdict, counts and cost against the minimum, the failing
 // minterms and faulty products in the report's words, and for up to six variables the
@@ -12,7 +12,8 @@
 // Kept as text over a batch instead of the report.
 std::string html_section(const folder_report& report, std::size_t index);
 
-// The whole page, self-contained (inline CSS, no scripts, nothing fetched): the batch summary,
+// The whole page, self-contained (inline CSS, no scripts, nothing fetched): the batch summary
+// as a class table (a verdict cell coloured by standing, the warnings' count and the first one),
 // the shared mistakes (mistake_groups' text, may be empty), then each folder's section.
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
                       const std::vector<std::string>& sections);

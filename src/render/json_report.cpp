@@ -2,25 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "explanation.h"
 #include "product_text.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-const char* verdict_name(verdict_kind kind) {
-  switch (kind) {
-    case verdict_kind::success:
-      return "success";
-    case verdict_kind::covered_zero:
-      return "covered_zero";
-    case verdict_kind::uncovered_one:
-      return "uncovered_one";
-    case verdict_kind::too_many_variables:
-      return "too_many_variables";
-  }
-  return "";
-}
 
 json optional_index(const std::optional<std::size_t>& index) {
   return index ? json(*index) : json(nullptr);
@@ -46,13 +33,15 @@ json product_json(const product_report& p, unsigned n) {
   return out;
 }
 
-json minimum_json(const minimum_report& m) {
+json minimum_json(const minimum_report& m, unsigned n) {
   json out;
   out["products"] = m.products;
   out["literals"] = m.literals;
   out["proven"] = m.proven;
   out["lower_bound"] = m.lower_bound;
-  out["cover"] = m.cover;
+  json cover = json::array();
+  for (const cube& c : m.cover) cover.push_back(product_text(c.pos, c.abs, n));
+  out["cover"] = std::move(cover);
   out["independent_ones"] = m.independent_ones;
   out["primes"] = m.primes;
   out["essential_primes"] = m.essential_primes;
@@ -72,7 +61,7 @@ std::string json_line(const folder_report& report) {
     return out.dump(-1, ' ', false, json::error_handler_t::replace);
   }
   out["variables"] = report.variables;
-  out["verdict"] = verdict_name(report.result.kind);
+  out["verdict"] = words_of(report.result.kind).key;
   out["checker_verdict"] = std::string(verdict_text(report.result.kind));
   out["lowest_failing_minterm"] =
       report.result.lowest_failing ? json(*report.result.lowest_failing) : json(nullptr);
@@ -91,7 +80,9 @@ std::string json_line(const folder_report& report) {
   }
   out["covered_zeros"] = std::move(zeros);
   out["uncovered_ones"] = report.uncovered_ones;
-  out["minimum"] = report.minimum ? minimum_json(*report.minimum) : json(nullptr);
+  out["minimum"] = report.minimum
+                       ? minimum_json(*report.minimum, static_cast<unsigned>(report.variables))
+                       : json(nullptr);
   out["warnings"] = report.warnings;
   // Folder names and warnings quote the files' bytes, which need not be UTF-8.
   return out.dump(-1, ' ', false, json::error_handler_t::replace);

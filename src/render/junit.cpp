@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "criteria.h"
+#include "explanation.h"
 #include "markup_escape.h"
-#include "text_report.h"
+#include "standing.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ std::string seconds_text(double seconds) {
   return text;
 }
 
+// The warnings about the files' form on the message's one line: "; format warnings: ...; ...".
+std::string warnings_in_brief(const folder_report& report) {
+  std::string out;
+  for (const std::string& warning : report.warnings) {
+    out += (out.empty() ? "; format warnings: " : "; ") + warning;
+  }
+  return out;
+}
+
 }  // namespace
 
 junit_case junit_case_of(const folder_report& report, bool require_minimum, double seconds) {
@@ -29,24 +39,29 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum, doub
     out.failure_message = *report.folder_error;
     return out;
   }
+  const std::string warnings = plain_text(warning_lines(report));
   const judgement correct = judge(report, criterion::correct);
   if (!correct.passed) {
-    const std::string verdict_lines = verdict_part(report);  // "verdict: ... (meaning)" first
-    out.failure_message = verdict_lines.substr(0, verdict_lines.find('\n'));
-    out.details = correct.explanation;
+    const standing state = standing_of(report);
+    out.failure_message = state == standing::no_function || state == standing::no_cover
+                              ? standing_reason(report)
+                              : verdict_statement(report.result.kind);
+    *out.failure_message += warnings_in_brief(report);
+    out.details = explanation_text(correct);  // the warnings included
     return out;
   }
+  out.details = warnings;
   if (!require_minimum) return out;
   for (const criterion c : {criterion::products, criterion::literals}) {
     const judgement j = judge(report, c);
     if (!j.passed) {
-      out.failure_message = std::string("not minimum: ") + j.headline;
-      out.details = j.explanation;
+      out.failure_message = std::string("not minimum: ") + j.headline + warnings_in_brief(report);
+      out.details = explanation_text(j) + warnings;
       return out;
     }
     // A pass against a minimum that is not proven says so.
     if (c == criterion::literals && report.minimum && !report.minimum->proven) {
-      out.details = j.explanation;
+      out.details = explanation_text(j) + warnings;
     }
   }
   return out;

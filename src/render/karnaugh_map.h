@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-// What a cell of a Karnaugh map shows.
-enum class cell_kind : std::uint8_t { zero, one, dont_care, covered_zero, uncovered_one };
+#include "map_cells.h"
 
 // A Karnaugh map of a function of n <= 6 variables as lines of text: rows and columns in Gray-code
 // order, the first variables on the rows; five and six variables as two or four maps of four

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "cube.h"
-#include "karnaugh_map.h"
+#include "map_cells.h"
 
-// Karnaugh maps drawn as SVG, laid out as the text maps (karnaugh_map.h): Gray-code order, the
+// Karnaugh maps drawn as SVG, laid out as the terminal's maps: Gray-code order, the
 // first of the last four variables on the rows, and for five or six variables one four-variable
 // map per value of the first variables, side by side.
 

@@ -103,9 +103,9 @@ std::optional<std::string> write_pla_files(const std::string& out, const folder_
   }
   if (report.minimum) {
     const std::string what = report.minimum->proven ? "a minimum cover" : "the best cover found";
-    return write_file(fs::path(out) / "minimum.pla",
-                      pla_text_of_cover(n, report.minimum->cover_cubes,
-                                        what + " of the function of " + report.folder));
+    return write_file(
+        fs::path(out) / "minimum.pla",
+        pla_text_of_cover(n, report.minimum->cover, what + " of the function of " + report.folder));
   }
   return std::nullopt;
 }

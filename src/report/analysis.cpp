@@ -12,7 +12,6 @@
 #include "function_file.h"
 #include "implicant_file.h"
 #include "measurement.h"
-#include "product_text.h"
 #include "text_reader.h"
 
 namespace {
@@ -310,20 +309,10 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
   const auto start = std::chrono::steady_clock::now();
   search_options search;
   search.budget = options.budget;
-  const minimum_result found =
-      find_minimum(function, start + options.time_limit, options.progress, search);
   minimum_report minimum;
-  minimum.products = found.products;
-  minimum.literals = found.literals;
-  minimum.proven = found.proven;
-  minimum.lower_bound = std::max(found.lower_bound, found.independent_ones.size());
-  for (const cube& c : found.cover) minimum.cover.push_back(product_text(c.pos, c.abs, n));
-  minimum.cover_cubes = found.cover;
-  minimum.independent_ones.assign(found.independent_ones.begin(), found.independent_ones.end());
-  minimum.primes = found.primes;
-  minimum.essential_primes = found.essential_primes;
-  minimum.timed_out = found.timed_out;
-  minimum.stopped_by = found.stopped_by;
+  static_cast<minimum_result&>(minimum) =
+      find_minimum(function, start + options.time_limit, options.progress, search);
+  minimum.lower_bound = std::max(minimum.lower_bound, minimum.independent_ones.size());
   minimum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   report.minimum = std::move(minimum);
 }
@@ -369,6 +358,16 @@ folder_report analyse(std::string folder, const submission_files& files,
   report.warnings = decoded.warnings;
   const std::string_view output_txt = files.output_txt ? files.output_txt->view() : "";
   const std::string_view input_txt = files.input_txt ? files.input_txt->view() : "";
+  const auto state_of = [](bool present, bool empty) {
+    return !present ? file_state::missing : empty ? file_state::empty : file_state::given;
+  };
+  report.cover_state = decoded.cover ? state_of(true, decoded.cover->cubes.empty())
+                                     : state_of(files.output_txt.has_value(), output_txt.empty());
+  report.function_file = decoded.function ? decoded.function_name : files.input_name;
+  report.function_state =
+      decoded.function
+          ? file_state::given
+          : state_of(files.shared_function || files.input_txt.has_value(), input_txt.empty());
 
   if (decoded.cover) {
     report.cover_file = decoded.cover_name;

@@ -88,6 +88,12 @@ class product_list {
   std::uint16_t abs(std::size_t i) const { return abs_[i]; }
   std::uint64_t line(std::size_t i) const { return lines_kept_ ? lines_[i] : i + 1; }
   bool has(std::size_t i, flag f) const { return (flags_[i] & f) != 0; }
+  // The products with every flag of `with` and none of `without`, counted on the flags alone.
+  std::size_t count(std::uint8_t with, std::uint8_t without = 0) const {
+    return static_cast<std::size_t>(
+        std::count_if(flags_.begin(), flags_.end(),
+                      [&](std::uint8_t f) { return (f & with) == with && (f & without) == 0; }));
+  }
   // Both masks of every product in order, as the checker's marking takes them.
   const std::uint16_t* pos_data() const { return pos_.data(); }
   const std::uint16_t* abs_data() const { return abs_.data(); }
@@ -128,28 +134,24 @@ struct covered_zero {
   std::vector<std::size_t> products;
 };
 
-struct minimum_report {
-  std::size_t products = 0;
-  std::size_t literals = 0;
-  bool proven = false;
-  std::size_t lower_bound = 0;
-  std::vector<std::string> cover;
-  std::vector<cube> cover_cubes;  // the same products as masks
-  std::vector<std::uint32_t> independent_ones;
-  std::size_t primes = 0;
-  std::size_t essential_primes = 0;
-  bool timed_out = false;  // the clock cut the search
-  search_end stopped_by = search_end::finished;
+// The minimum search's result (its cover as masks, sorted), with the time it took.
+struct minimum_report : minimum_result {
   double seconds = 0;
 };
+
+// Whether a file was there to read: a grade says first that a file is missing or empty.
+enum class file_state : std::uint8_t { given, empty, missing };
 
 struct folder_report {
   std::string folder;
   // A folder that does not exist or cannot be read: nothing else is filled in.
   std::optional<std::string> folder_error;
 
-  std::string cover_file = "output.txt";  // where the products' line numbers point
-  std::uint64_t variables = 0;            // as measured, even beyond the limit
+  std::string cover_file = "output.txt";       // where the products' line numbers point
+  file_state cover_state = file_state::given;  // missing: neither output.txt nor output.pla
+  std::string function_file = "input.txt";
+  file_state function_state = file_state::given;
+  std::uint64_t variables = 0;  // as measured, even beyond the limit
   verdict result;
   std::vector<std::uint32_t> ones;               // table entries listed as a one
   std::vector<std::uint32_t> dont_cares;         // listed as a don't-care and not as a one

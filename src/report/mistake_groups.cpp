@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "product_text.h"
+#include "standing.h"
 
 namespace {
 
@@ -11,9 +12,11 @@ constexpr std::size_t folders_shown = 10;
 constexpr std::size_t groups_shown = 20;
 constexpr std::size_t numbers_shown = 8;
 
-// "zeros 3 5 and 9 more".
-std::string numbers(const char* one, const char* many, const std::vector<std::uint32_t>& list) {
-  std::string out = list.size() == 1 ? one : many;
+// "the zeros at minterms 3 5 and 9 more": "minterm" after the kind, so that "one 0" is never
+// read as "one zero".
+std::string numbers(const char* kind, const std::vector<std::uint32_t>& list) {
+  std::string out = list.size() == 1 ? std::string("the ") + kind + " at minterm"
+                                     : std::string("the ") + kind + "s at minterms";
   for (std::size_t i = 0; i < list.size() && i < numbers_shown; ++i) {
     out += " " + std::to_string(list[i]);
   }
@@ -41,57 +44,82 @@ std::vector<std::uint32_t> covered_zero_minterms(const folder_report& report) {
   return zeros;
 }
 
-// The failing minterms as a sentence's predicate: "cover zero 5 and leave ones 0 1 uncovered".
+// The failing minterms as a sentence's predicate: "cover the zero at minterm 5 and leave the
+// ones at minterms 0 1 uncovered".
 std::string failing_minterms(const folder_report& report, const std::vector<std::uint32_t>& zeros) {
   std::string out;
-  if (!zeros.empty()) out = numbers("cover zero", "cover zeros", zeros);
+  if (!zeros.empty()) out = "cover " + numbers("zero", zeros);
   if (!report.uncovered_ones.empty()) {
-    out += (out.empty() ? "" : " and ") +
-           numbers("leave one", "leave ones", report.uncovered_ones) + " uncovered";
+    out += (out.empty() ? "leave " : " and leave ") + numbers("one", report.uncovered_ones) +
+           " uncovered";
   }
   if (!report.ones_beyond_table.empty()) {
-    out += (out.empty() ? "" : " and ") +
-           numbers("list one", "list ones", report.ones_beyond_table) + " beyond the table";
+    out += (out.empty() ? "list " : " and list ") + numbers("one", report.ones_beyond_table) +
+           " beyond the table";
   }
   return out;
+}
+
+// "have no output.txt (nor output.pla)", "have an empty output.txt".
+std::string cover_missing_text(const folder_report& report) {
+  switch (report.cover_state) {
+    case file_state::missing:
+      return "have no output.txt (nor output.pla)";
+    case file_state::empty:
+      return "have an empty " + report.cover_file;
+    case file_state::given:
+      break;
+  }
+  return "have an " + report.cover_file + " that lists no product";
 }
 
 }  // namespace
 
 void mistake_groups::add(const folder_report& report) {
-  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) return;
+  const standing state = standing_of(report);
+  if (state == standing::unreadable || state == standing::unchecked) return;
+  if (state == standing::no_function || state == standing::no_cover) {
+    // Said as such, not as ones that an empty cover leaves uncovered.
+    std::string text = cover_missing_text(report);
+    group& kept = groups_.emplace(key{kind::no_cover, text}, group{kind::no_cover, text, "", {}})
+                      .first->second;
+    kept.folders.push_back(report.folder);
+    return;
+  }
   const auto n = static_cast<unsigned>(report.variables);
-  std::map<std::string, group> mistakes;  // a folder counts once per mistake
+  std::map<key, group> mistakes;  // a folder counts once per mistake
   if (report.result.is_error()) {
     const std::vector<std::uint32_t> zeros = covered_zero_minterms(report);
-    group g{'1', failing_minterms(report, zeros), "", {}};
-    const std::string key = g.text + "|" + fingerprint(zeros) + "|" +
-                            fingerprint(report.uncovered_ones) + "|" +
-                            fingerprint(report.ones_beyond_table);
+    group g{kind::failing_minterms, failing_minterms(report, zeros), "", {}};
+    std::string text = g.text + "|" + fingerprint(zeros) + "|" +
+                       fingerprint(report.uncovered_ones) + "|" +
+                       fingerprint(report.ones_beyond_table);
     if (report.uncovered_ones.empty() && report.ones_beyond_table.empty()) {
       g.zeros = fingerprint(zeros);
     }
-    mistakes.emplace("1" + key, std::move(g));
+    mistakes.emplace(key{kind::failing_minterms, std::move(text)}, std::move(g));
   }
   for (const product_report& p : report.products) {
-    const std::string product = product_text(p.pos, p.abs, n);
+    const std::string product = product_words(p.pos, p.abs, n);
     if (!p.implicant) {
-      group g{'2',
-              numbers("cover zero", "cover zeros", p.covered_zeros) + " with " + product,
+      group g{kind::product_covering_zeros,
+              "cover " + numbers("zero", p.covered_zeros) + " with " + product,
               fingerprint(p.covered_zeros),
               {}};
-      mistakes.emplace("2" + g.text + "|" + g.zeros, std::move(g));
+      key k{kind::product_covering_zeros, g.text + "|" + g.zeros};
+      mistakes.emplace(std::move(k), std::move(g));
     } else if (!p.prime) {
-      group g{'3',
+      group g{kind::product_not_prime,
               "use the product " + product + ", which is not prime (it expands to " +
-                  product_text(p.expands_to->pos, p.expands_to->abs, n) + ")",
+                  product_words(p.expands_to->pos, p.expands_to->abs, n) + ")",
               "",
               {}};
-      mistakes.emplace("3" + g.text, std::move(g));
+      key k{kind::product_not_prime, g.text};
+      mistakes.emplace(std::move(k), std::move(g));
     }
   }
-  for (auto& [key, g] : mistakes) {
-    group& kept = groups_.emplace(key, std::move(g)).first->second;
+  for (auto& [k, g] : mistakes) {
+    group& kept = groups_.emplace(k, std::move(g)).first->second;
     kept.folders.push_back(report.folder);
   }
 }
@@ -99,14 +127,15 @@ void mistake_groups::add(const folder_report& report) {
 std::string mistake_groups::text() const {
   // Covered zeros that some product covers in exactly the same folders are said once, with it.
   std::multimap<std::string, const group*> by_product;
-  for (const auto& [key, g] : groups_) {
-    if (g.kind == '2' && g.folders.size() >= 2) by_product.emplace(g.zeros, &g);
+  for (const auto& [k, g] : groups_) {
+    if (g.kind == kind::product_covering_zeros && g.folders.size() >= 2)
+      by_product.emplace(g.zeros, &g);
   }
   std::vector<const group*> shared;
   for (const auto& entry : groups_) {
     const group& g = entry.second;
     if (g.folders.size() < 2) continue;
-    if (g.kind == '1' && !g.zeros.empty()) {
+    if (g.kind == kind::failing_minterms && !g.zeros.empty()) {
       const auto same = by_product.equal_range(g.zeros);
       if (std::any_of(same.first, same.second,
                       [&](const auto& product) { return product.second->folders == g.folders; })) {

@@ -19,6 +19,12 @@ inline std::string product_text(std::uint16_t pos, std::uint16_t abs, unsigned v
   return text.empty() ? "1" : text;
 }
 
+// The same in running text, where a bare "1" would read as a number: "the constant 1".
+inline std::string product_words(std::uint16_t pos, std::uint16_t abs, unsigned variables) {
+  const std::string text = product_text(pos, abs, variables);
+  return text == "1" ? "the constant 1" : text;
+}
+
 // One literal: the letter of the variable at `bit` (bit n-1 is a), with its apostrophe.
 inline std::string literal_text(unsigned bit, bool plain, unsigned variables) {
   std::string text(1, variable_letter(variables - 1 - bit));

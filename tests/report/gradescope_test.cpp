@@ -13,7 +13,7 @@ namespace {
 TEST(Gradescope, WholeResultsForOneFolder) {
   folder_report report = report_of("f", not_prime_cover, worked_function);
   report.minimum = minimum_of(2, 4, true);
-  report.minimum->cover = {"a'b'", "b'c"};
+  report.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
   EXPECT_EQ(gradescope_json(report, default_weights, 0.25), R"json({
   "score": 80,
   "execution_time": 0.25,
@@ -75,10 +75,10 @@ TEST(Gradescope, CostTestsPerMinimum) {
        "this cover has 2 products, the proven minimum has 1 product\n"},
       {"NotProvenMet", worked_cover, minimum_of(2, 5, false), true, true,
        "this cover has 2 products, the best cover found has 2 products (the minimum is not "
-       "proven: the search was cut short)\n"},
+       "proven: search cut by its work budget)\n"},
       {"NotProvenMissed", not_prime_cover, minimum_of(2, 4, false), true, false,
        "this cover has 2 products, the best cover found has 2 products (the minimum is not "
-       "proven: the search was cut short)\n"},
+       "proven: search cut by its work budget)\n"},
       {"NoMinimumSearched", worked_cover, std::nullopt, true, true,
        "not judged: no minimum was searched for; a correct cover passes\n"},
       {"WrongCover", wrong_cover, minimum_of(2, 4, true), false, false,
@@ -90,7 +90,7 @@ TEST(Gradescope, CostTestsPerMinimum) {
     report.minimum = c.minimum;
     const judgement products = judge(report, criterion::products);
     EXPECT_EQ(products.passed, c.products_pass);
-    EXPECT_EQ(products.explanation.rfind(c.products_output_start, 0), 0u) << products.explanation;
+    EXPECT_EQ(products.headline + "\n", c.products_output_start);
     EXPECT_EQ(judge(report, criterion::literals).passed, c.literals_pass);
   }
 }

@@ -62,8 +62,7 @@ std::size_t count(const std::string& text, const std::string& what) {
 TEST(HtmlReport, PageOfAWrongCover) {
   folder_report report = report_of("<wrong> & \xFF", wrong_cover, worked_function);
   report.minimum = minimum_of(2, 4, true);
-  report.minimum->cover = {"a'b'", "b'c"};
-  report.minimum->cover_cubes = {{0, 1}, {1, 4}};
+  report.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
   const std::string page = html_page({summary_of(report)}, "", {html_section(report, 0)});
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_EQ(count(page, "<svg "), 2u);

@@ -19,7 +19,7 @@ std::vector<junit_case> batch(bool require_minimum) {
   };
   for (folder_report& r : reports) {
     r.minimum = minimum_of(2, 4, true);
-    r.minimum->cover = {"a'b'", "b'c"};
+    r.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
   }
   folder_report gone;
   gone.folder = "gone";
@@ -84,11 +84,12 @@ TEST(Junit, NotProvenMinimumIsNamed) {
   EXPECT_FALSE(passing.failure_message.has_value());
   EXPECT_NE(passing.details.find("the minimum is not proven"), std::string::npos);
   EXPECT_NE(junit_xml({passing}).find("<system-out>this cover has 4 literals"), std::string::npos);
-  report.minimum = minimum_of(1, 1, false);
+  // Against a search cut short, a cover fails only on the fact of a smaller one found.
+  report.minimum = minimum_of(2, 3, false);
   const junit_case failing = junit_case_of(report, true, 0);
   EXPECT_EQ(failing.failure_message,
-            "not minimum: this cover has 2 products, the best cover found has 1 product (the "
-            "minimum is not proven: the search was cut short)");
+            "not minimum: this cover has 4 literals; a cover with 3 literals exists (found by the "
+            "search, which proved no minimum: search cut by its work budget)");
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ TEST_F(ReportCli, GradingFilesWritten) {
   submission("wrong", "       c \n", worked_function);
   EXPECT_EQ(run("--no-minimum --gradescope results.json --weights correct=50,products=0 wrong"), 1);
   const std::string results = read_file(root_ / "results.json");
-  EXPECT_EQ(results.rfind("{\n  \"score\": 10,\n  \"execution_time\": ", 0), 0u) << results;
+  // A wrong cover earns none of the quality criteria either.
+  EXPECT_EQ(results.rfind("{\n  \"score\": 0,\n  \"execution_time\": ", 0), 0u) << results;
   EXPECT_EQ(run("--junit j.xml --html page.html right wrong nowhere"), 2);
   const std::string xml = read_file(root_ / "j.xml");
   EXPECT_NE(xml.find(R"(<testsuite name="checker-report" tests="3" failures="1" errors="1")"),

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "analysis.h"
 
 // A folder's report from the two files' bytes, without the minimum search (tests that need a
 // minimum set one by hand, so that they do not depend on the search).
-inline folder_report report_of(const std::string& folder, const std::string& output_txt,
-                               const std::string& input_txt) {
+// std::nullopt: the file is missing.
+inline folder_report report_of(const std::string& folder,
+                               const std::optional<std::string>& output_txt,
+                               const std::optional<std::string>& input_txt) {
   submission_files files;
-  files.output_txt = output_txt;
-  files.input_txt = input_txt;
+  if (output_txt) files.output_txt = *output_txt;
+  if (input_txt) files.input_txt = *input_txt;
   analysis_options options;
   options.minimum = false;
   return analyse(folder, files, options);

@@ -9,7 +9,7 @@
 namespace {
 
 // The listing's number formatting, against the standard library's, at every value it takes.
-TEST(Report, NumbersAsTheStandardLibraryWritesThem) {
+TEST(CheckerListing, NumbersAsTheStandardLibraryWritesThem) {
   char text[max_decimal_digits + 8];
   for (std::uint32_t value = 0; value < 100000; ++value) {
     const char* end = write_small_decimal(text, value);
@@ -22,7 +22,7 @@ TEST(Report, NumbersAsTheStandardLibraryWritesThem) {
   }
 }
 
-TEST(Report, WorkedExample) {
+TEST(CheckerListing, WorkedExample) {
   in_memory_run run(" a' b'   \n    b' c \n", "0\n1\n5\nx7\n");
   EXPECT_EQ(run.console.str(),
             "liczba linijek pliku wyjscioweg:2 Dla poorwnania plik wejsciowy:4\n"
@@ -34,25 +34,25 @@ TEST(Report, WorkedExample) {
   EXPECT_EQ(run.table, "0 0 1 1\n1 0 1 1\n2 0 0 0\n3 0 0 0\n4 0 0 0\n5 0 1 1\n6 0 0 0\n7 1 0 0\n");
 }
 
-TEST(Report, TableShowsCoverBeyondTheFailingEntry) {
+TEST(CheckerListing, TableShowsCoverBeyondTheFailingEntry) {
   in_memory_run run(" a' b'   \n       c \n", "0\n1\n5\nx7\n");
   EXPECT_EQ(run.table, "0 0 1 1\n1 0 1 1\n2 0 0 0\n3 0 0 1\n4 0 0 0\n5 0 1 1\n6 0 0 0\n7 1 0 1\n");
 }
 
-TEST(Report, NoVariablesGiveAOneLineTable) {
+TEST(CheckerListing, NoVariablesGiveAOneLineTable) {
   in_memory_run run("\n", "x0\n0\n");  // the empty first line is one record: masks 0 0
   EXPECT_EQ(run.table, "0 1 1 1\n");
   EXPECT_TRUE(run.console.str().find(std::string(success_line) + "0 0 0\n") != std::string::npos);
 }
 
-TEST(Report, NoImplicantsListsNothingButWritesTheTable) {
+TEST(CheckerListing, NoImplicantsListsNothingButWritesTheTable) {
   in_memory_run run("", "x0\n");
   EXPECT_EQ(run.table, "0 1 0 0\n");
   const std::string console = run.console.str();
   EXPECT_EQ(console.substr(console.size() - success_line.size()), success_line);
 }
 
-TEST(Report, SixteenVariablesTableEndsAt65535) {
+TEST(CheckerListing, SixteenVariablesTableEndsAt65535) {
   in_memory_run run(std::string(48, ' ') + "\n", "65535\nx0\n");
   const std::string& table = run.table;
   EXPECT_EQ(table.substr(0, 8), "0 1 0 1\n");
@@ -60,7 +60,7 @@ TEST(Report, SixteenVariablesTableEndsAt65535) {
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 65536);
 }
 
-TEST(Report, TooManyVariablesListsNothingAndEmptiesTheTable) {
+TEST(CheckerListing, TooManyVariablesListsNothingAndEmptiesTheTable) {
   in_memory_run run(std::string(60, ' ') + "\n" + std::string(60, ' ') + "\n", "1\n");
   EXPECT_EQ(run.console.str(),
             "liczba linijek pliku wyjscioweg:2 Dla poorwnania plik wejsciowy:1\n"
@@ -70,7 +70,7 @@ TEST(Report, TooManyVariablesListsNothingAndEmptiesTheTable) {
   EXPECT_EQ(run.table, "");
 }
 
-TEST(Report, ListingOfManyImplicantsIsComplete) {
+TEST(CheckerListing, ListingOfManyImplicantsIsComplete) {
   std::string implicants;
   for (int i = 0; i < 20000; ++i) implicants += i % 2 ? " a \n" : " a'\n";
   in_memory_run run(implicants, "");

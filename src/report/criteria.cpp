@@ -1,0 +1,130 @@
+#include "criteria.h"
+
+#include "standing.h"
+
+namespace {
+
+// Products or literals of a correct cover against the minimum. A cover fails only on a fact: a
+// proven minimum below it, or a cover the search found below it.
+judgement cost(const folder_report& report, const char* one, const char* many, std::size_t mine,
+               std::size_t minimum, bool proven) {
+  explanation_lines details = cost_lines(report);
+  if (report.result.is_error()) {
+    return {false, "the cover is wrong, so its cost is not compared with the minimum",
+            std::move(details)};
+  }
+  if (!report.minimum) {
+    return {true, "not judged: no minimum was searched for; a correct cover passes",
+            std::move(details)};
+  }
+  const std::string head = "this cover has " + counted(mine, one, many);
+  if (proven) {
+    return {mine <= minimum, head + ", the proven minimum has " + counted(minimum, one, many),
+            std::move(details)};
+  }
+  if (mine <= minimum) {
+    return {true,
+            head + ", the best cover found has " + counted(minimum, one, many) +
+                " (the minimum is not proven: " + search_cut(*report.minimum) + ")",
+            std::move(details)};
+  }
+  return {false,
+          head + "; a cover with " + counted(minimum, one, many) +
+              " exists (found by the search, which proved no minimum: " +
+              search_cut(*report.minimum) + ")",
+          std::move(details)};
+}
+
+// A quality criterion of a cover that is not correct: never awarded, but its fact is said.
+judgement not_awarded(const std::string& fact, explanation_lines details) {
+  return {false, "not awarded to a wrong cover (" + fact + ")", std::move(details)};
+}
+
+}  // namespace
+
+const char* criterion_key(criterion c) {
+  switch (c) {
+    case criterion::correct:
+      return "correct";
+    case criterion::prime:
+      return "prime";
+    case criterion::irredundant:
+      return "irredundant";
+    case criterion::products:
+      return "products";
+    case criterion::literals:
+      return "literals";
+  }
+  return "";
+}
+
+const char* criterion_name(criterion c) {
+  switch (c) {
+    case criterion::correct:
+      return "cover correct";
+    case criterion::prime:
+      return "every product prime";
+    case criterion::irredundant:
+      return "no redundant product";
+    case criterion::products:
+      return "as few products as the minimum";
+    case criterion::literals:
+      return "as few literals as the minimum";
+  }
+  return "";
+}
+
+std::string explanation_text(const judgement& j) {
+  return j.headline + "\n" + plain_text(j.details);
+}
+
+judgement judge(const folder_report& report, criterion c) {
+  const standing state = standing_of(report);
+  switch (state) {
+    case standing::unreadable:
+      return {false, standing_reason(report), {}};
+    case standing::unchecked:
+      if (c != criterion::correct) return {false, standing_reason(report), {}};
+      break;
+    case standing::no_function:
+    case standing::no_cover:
+      return {false, standing_reason(report),
+              c == criterion::correct ? warning_lines(report) : explanation_lines{}};
+    case standing::wrong:
+    case standing::correct:
+      break;
+  }
+  const bool wrong = report.result.is_error();
+  switch (c) {
+    case criterion::correct:
+      return {!wrong, wrong ? "the cover is wrong" : "the cover is correct",
+              joined(verdict_lines(report), warning_lines(report))};
+    case criterion::prime: {
+      const std::size_t not_prime = report.products.count(0, product_list::prime_flag);
+      std::string fact = not_prime == 0 ? "every product is a prime implicant"
+                                        : counted(not_prime, "product", "products") + " not prime";
+      explanation_lines details = joined(not_implicant_lines(report), not_prime_lines(report));
+      if (wrong) return not_awarded(fact, std::move(details));
+      return {not_prime == 0, std::move(fact), std::move(details)};
+    }
+    case criterion::irredundant: {
+      const std::size_t redundant = report.products.count(product_list::redundant_flag);
+      std::string fact = redundant == 0
+                             ? "no product is redundant"
+                             : counted(redundant, "redundant product", "redundant products");
+      if (wrong) return not_awarded(fact, redundancy_lines(report));
+      return {redundant == 0, std::move(fact), redundancy_lines(report)};
+    }
+    case criterion::products: {
+      const minimum_report* m = report.minimum ? &*report.minimum : nullptr;
+      // The product count is settled once the bound meets the best cover found.
+      return cost(report, "product", "products", report.products.size(), m ? m->products : 0,
+                  m && (m->proven || m->lower_bound == m->products));
+    }
+    case criterion::literals:
+      return cost(report, "literal", "literals", report.literals,
+                  report.minimum ? report.minimum->literals : 0,
+                  report.minimum && report.minimum->proven);
+  }
+  return {};
+}

@@ -1,0 +1,284 @@
+#include "explanation.h"
+
+#include <algorithm>
+
+#include "product_text.h"
+
+namespace {
+
+template <class Numbers>
+std::string number_list(const Numbers& numbers) {
+  std::string out;
+  for (std::size_t i = 0; i < numbers.size() && i < shown_per_kind; ++i) {
+    out += (i ? " " : "") + std::to_string(numbers[i]);
+  }
+  if (numbers.size() > shown_per_kind) {
+    out += " and " + std::to_string(numbers.size() - shown_per_kind) + " more";
+  }
+  return out;
+}
+
+std::string minterm_with_literals(std::uint32_t m, unsigned n) {
+  const auto mask = static_cast<std::uint16_t>(m);
+  std::string literals;
+  for (unsigned bit = n; bit-- > 0;) literals += literal_text(bit, (m >> bit) & 1, n);
+  return std::to_string(mask) + " " + (n == 0 ? "1" : literals);
+}
+
+std::string product_name(const product_list& products, std::size_t i, unsigned n,
+                         const std::string& file) {
+  return "product " + std::to_string(i) + " (" + file + " line " +
+         std::to_string(products.line(i)) + ", " +
+         product_words(products.pos(i), products.abs(i), n) + ")";
+}
+
+void add_statement(explanation_lines& out, std::string text) {
+  out.push_back({std::move(text), false});
+}
+void add_item(explanation_lines& out, std::string text) { out.push_back({std::move(text), true}); }
+void add_more(explanation_lines& out, std::size_t count) {
+  if (count > shown_per_kind) {
+    add_item(out, "and " + std::to_string(count - shown_per_kind) + " more");
+  }
+}
+
+// Up to shown_per_kind items made by `item_of`, then "and N more".
+template <class Items, class ItemOf>
+void add_capped(explanation_lines& out, const Items& items, ItemOf item_of) {
+  for (std::size_t i = 0; i < items.size() && i < shown_per_kind; ++i) {
+    add_item(out, item_of(items[i]));
+  }
+  add_more(out, items.size());
+}
+
+// Under `heading`, the first shown_per_kind products that `keep(index)` picks, each put together
+// only then and shown by `item_of(product)`, then "and N more". The flags are looked at in the
+// list itself: a full file has tens of thousands of products, and a list of twenty is shown.
+template <class Keep, class ItemOf>
+void add_products_where(explanation_lines& out, const folder_report& report, const char* heading,
+                        Keep keep, ItemOf item_of) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < report.products.size(); ++i) {
+    if (!keep(i)) continue;
+    if (count == 0) add_statement(out, heading);
+    if (count < shown_per_kind) add_item(out, item_of(report.products[i]));
+    ++count;
+  }
+  add_more(out, count);
+}
+
+}  // namespace
+
+explanation_lines not_implicant_lines(const folder_report& report) {
+  explanation_lines out;
+  const auto n = static_cast<unsigned>(report.variables);
+  const product_list& products = report.products;
+  add_products_where(
+      out, report, "products that cover zeros (not implicants):",
+      [&](std::size_t i) { return !products.has(i, product_list::implicant_flag); },
+      [&](const product_report& p) {
+        return product_name(products, p.index, n, report.cover_file) + ": zeros " +
+               number_list(p.covered_zeros);
+      });
+  return out;
+}
+
+namespace {
+
+// The first shown_per_kind products, then "and N more": a minimum of 16 variables may have
+// thousands.
+std::string cover_text(const std::vector<cube>& cover, unsigned n) {
+  if (cover.empty()) return "0 (no products)";
+  std::string out;
+  for (std::size_t i = 0; i < cover.size() && i < shown_per_kind; ++i) {
+    out += (i ? " + " : "") + product_text(cover[i].pos, cover[i].abs, n);
+  }
+  if (cover.size() > shown_per_kind) {
+    out += " and " + grouped(cover.size() - shown_per_kind) + " more";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string plain_text(const explanation_lines& lines, const std::string& indent) {
+  std::string out;
+  for (const explanation_line& line : lines) {
+    out += indent + (line.item ? "  " : "") + line.text + "\n";
+  }
+  return out;
+}
+
+explanation_lines joined(explanation_lines first, const explanation_lines& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+explanation_lines function_lines(const folder_report& report) {
+  explanation_lines out;
+  const auto n = report.variables;
+  if (report.result.kind == verdict_kind::too_many_variables) {
+    add_statement(out, "function: " + std::to_string(n) + " variables (at most 16 can be checked)");
+  } else {
+    add_statement(out, "function: " + counted(n, "variable", "variables") + "; " +
+                           counted(report.ones.size(), "one", "ones") + ", " +
+                           counted(report.dont_cares.size(), "don't-care", "don't-cares") + ", " +
+                           counted(report.zeros, "zero", "zeros"));
+    if (!report.ones.empty()) add_item(out, "ones: " + number_list(report.ones));
+    if (!report.dont_cares.empty()) add_item(out, "don't-cares: " + number_list(report.dont_cares));
+  }
+  add_statement(out, "cover: " + counted(report.products.size(), "product", "products") + ", " +
+                         counted(report.literals, "literal", "literals"));
+  return out;
+}
+
+std::string grouped(std::uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+std::string counted(std::uint64_t count, const char* one, const char* many) {
+  return grouped(count) + " " + (count == 1 ? one : many);
+}
+
+verdict_words words_of(verdict_kind kind) {
+  switch (kind) {
+    case verdict_kind::success:
+      return {"success", "success", "the cover is correct: every one is covered and no zero is"};
+    case verdict_kind::covered_zero:
+      return {"covered_zero", "covered zero", "error: a product covers a zero"};
+    case verdict_kind::uncovered_one:
+      return {"uncovered_one", "uncovered one", "error: a one is not covered"};
+    case verdict_kind::too_many_variables:
+      return {"too_many_variables", "too many variables",
+              "error: more than 16 variables, nothing was checked"};
+  }
+  return {"", "", ""};
+}
+
+std::string verdict_statement(verdict_kind kind, const std::string& mark_on,
+                              const std::string& mark_off) {
+  return "verdict: " + mark_on + std::string(verdict_text(kind)) + mark_off + " (" +
+         words_of(kind).meaning + ")";
+}
+
+explanation_lines verdict_lines(const folder_report& report) {
+  explanation_lines out;
+  add_statement(out, verdict_statement(report.result.kind));
+  return joined(joined(std::move(out), failing_minterm_lines(report)), not_implicant_lines(report));
+}
+
+explanation_lines failing_minterm_lines(const folder_report& report) {
+  explanation_lines out;
+  const auto n = report.variables;
+  const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
+  if (!report.covered_zeros.empty()) {
+    add_statement(out, "covered zeros:");
+    add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
+      std::string by;
+      for (const std::size_t i : z.products) {
+        by += (by.empty() ? "" : ", ") +
+              product_name(report.products, i, variables, report.cover_file);
+      }
+      return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
+    });
+  }
+  if (!report.uncovered_ones.empty()) {
+    add_statement(out, "uncovered ones:");
+    add_capped(out, report.uncovered_ones, [&](std::uint32_t m) {
+      return minterm_with_literals(m, variables) + ": no product covers it";
+    });
+  }
+  if (!report.ones_beyond_table.empty()) {
+    add_statement(
+        out, "ones beyond the table of " + std::to_string(std::uint64_t{1} << n) +
+                 " minterms (no product can cover them): " + number_list(report.ones_beyond_table));
+  }
+  return out;
+}
+
+explanation_lines not_prime_lines(const folder_report& report) {
+  explanation_lines out;
+  const auto n = static_cast<unsigned>(report.variables);
+  const product_list& products = report.products;
+  add_products_where(
+      out, report, "implicants that are not prime:",
+      [&](std::size_t i) {
+        return products.has(i, product_list::implicant_flag) &&
+               !products.has(i, product_list::prime_flag);
+      },
+      [&](const product_report& p) {
+        std::string removable;
+        for (const std::string& literal : literal_texts(p.removable, p.pos, n)) {
+          removable += " " + literal;
+        }
+        return product_name(products, p.index, n, report.cover_file) + ": removable" + removable +
+               "; expands to the prime " + product_text(p.expands_to->pos, p.expands_to->abs, n);
+      });
+  return out;
+}
+
+explanation_lines redundancy_lines(const folder_report& report) {
+  explanation_lines out;
+  const auto n = static_cast<unsigned>(report.variables);
+  const product_list& products = report.products;
+  add_products_where(
+      out, report, "redundant products (every one they cover is covered by another):",
+      [&](std::size_t i) { return products.has(i, product_list::redundant_flag); },
+      [&](const product_report& p) {
+        return product_name(products, p.index, n, report.cover_file);
+      });
+  add_products_where(
+      out, report,
+      "duplicates:", [&](std::size_t i) { return products.has(i, product_list::duplicate_flag); },
+      [&](const product_report& p) {
+        return product_name(products, p.index, n, report.cover_file) + " repeats product " +
+               std::to_string(*p.duplicate_of);
+      });
+  return out;
+}
+
+std::string search_cut(const minimum_report& m) {
+  return m.timed_out ? "search cut by the time limit, before its work budget: another machine "
+                       "may get further"
+                     : "search cut by its work budget";
+}
+
+explanation_lines cost_lines(const folder_report& report) {
+  explanation_lines out;
+  if (!report.minimum) return out;
+  const minimum_report& m = *report.minimum;
+  std::string line = "cost: this cover " + counted(report.products.size(), "product", "products") +
+                     ", " + counted(report.literals, "literal", "literals") + "; ";
+  if (m.proven) {
+    line += "minimum " + counted(m.products, "product", "products") + ", " +
+            counted(m.literals, "literal", "literals") + ", proven";
+  } else if (m.lower_bound == m.products) {
+    // The product count is settled; only the fewest literals among such covers is open.
+    line += "minimum " + counted(m.products, "product", "products") + ", proven; best found " +
+            counted(m.literals, "literal", "literals") + " (fewer not ruled out: " + search_cut(m) +
+            ")";
+  } else {
+    line += "minimum at least " + std::to_string(m.lower_bound) + ", best found " +
+            counted(m.products, "product", "products") + " (" +
+            counted(m.literals, "literal", "literals") + "), " + search_cut(m);
+  }
+  add_statement(out, line);
+  add_statement(out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
+                         cover_text(m.cover, static_cast<unsigned>(report.variables)));
+  if (!m.independent_ones.empty()) {
+    add_statement(out, "no two of the ones " + number_list(m.independent_ones) +
+                           " share a prime implicant, so every cover needs at least " +
+                           counted(m.independent_ones.size(), "product", "products"));
+  }
+  return out;
+}
+
+explanation_lines warning_lines(const folder_report& report) {
+  explanation_lines out;
+  if (report.warnings.empty()) return out;
+  add_statement(out, "warnings:");
+  for (const std::string& warning : report.warnings) add_item(out, warning);
+  return out;
+}

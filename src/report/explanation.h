@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "folder_report.h"
+
+// What the report says about a folder, as values every output renders in its own way: lines of
+// plain words, each a statement or an item of the list that the statement before it opens.
+// Nothing here knows about terminals or markup.
+
+// More failures or products of one kind than this are cut short with "and N more".
+constexpr std::size_t shown_per_kind = 20;
+
+struct explanation_line {
+  std::string text;
+  bool item = false;  // one entry of a list, shown under the statement that opens it
+};
+using explanation_lines = std::vector<explanation_line>;
+
+// `first`, then `second`.
+explanation_lines joined(explanation_lines first, const explanation_lines& second);
+
+// The lines as plain text, one per line feed: statements after `indent`, items two blanks
+// further in.
+std::string plain_text(const explanation_lines& lines, const std::string& indent = "");
+
+// A count with its thousands grouped: "5,020".
+std::string grouped(std::uint64_t count);
+
+// "1 product", "2 products", "5,020 literals".
+std::string counted(std::uint64_t count, const char* one, const char* many);
+
+// The words for a verdict: its key in JSON ("covered_zero"), its cell in a summary
+// ("covered zero") and what it means for the cover.
+struct verdict_words {
+  const char* key;
+  const char* summary;
+  const char* meaning;
+};
+verdict_words words_of(verdict_kind kind);
+
+// "verdict: <the checker's line> (<meaning>)", with the checker's line between `mark_on` and
+// `mark_off` (a terminal's colour, say).
+std::string verdict_statement(verdict_kind kind, const std::string& mark_on = "",
+                              const std::string& mark_off = "");
+
+// Each part answers one question; empty when there is nothing to say.
+// The function's size with its ones and don't-cares, and the cover's size.
+explanation_lines function_lines(const folder_report& report);
+// The verdict statement, the failing minterms and the products that cover zeros.
+explanation_lines verdict_lines(const folder_report& report);
+// The covered zeros, the uncovered ones and the ones beyond the table.
+explanation_lines failing_minterm_lines(const folder_report& report);
+// The products that cover zeros.
+explanation_lines not_implicant_lines(const folder_report& report);
+// The implicants that are not prime.
+explanation_lines not_prime_lines(const folder_report& report);
+// The redundant and repeated products.
+explanation_lines redundancy_lines(const folder_report& report);
+// The cover's cost against the minimum, a minimum cover (its first products) and the ones that
+// bound it from below.
+explanation_lines cost_lines(const folder_report& report);
+// What cut an unfinished minimum search short: its work budget (the same on any machine) or the
+// time limit (another machine may get further, and grade differently).
+std::string search_cut(const minimum_report& m);
+// "warnings:" and every warning about the files' form.
+explanation_lines warning_lines(const folder_report& report);

@@ -1,0 +1,48 @@
+#include "standing.h"
+
+namespace {
+
+std::string function_absence(const folder_report& report) {
+  return report.function_state == file_state::missing ? "there is no " + report.function_file
+                                                      : report.function_file + " is empty";
+}
+
+}  // namespace
+
+standing standing_of(const folder_report& report) {
+  if (report.folder_error) return standing::unreadable;
+  if (report.result.kind == verdict_kind::too_many_variables) return standing::unchecked;
+  if (report.products.empty()) {
+    return report.function_state == file_state::given ? standing::no_cover : standing::no_function;
+  }
+  return report.result.is_error() ? standing::wrong : standing::correct;
+}
+
+std::string cover_absence(const folder_report& report) {
+  switch (report.cover_state) {
+    case file_state::missing:
+      return "there is no output.txt (nor output.pla)";
+    case file_state::empty:
+      return report.cover_file + " is empty";
+    case file_state::given:
+      break;
+  }
+  return report.cover_file + " lists no product";
+}
+
+std::string standing_reason(const folder_report& report) {
+  switch (standing_of(report)) {
+    case standing::unreadable:
+      return "error: " + *report.folder_error;
+    case standing::unchecked:
+      return "not checked: more than 16 variables";
+    case standing::no_function:
+      return "no function given: " + function_absence(report) + ", and " + cover_absence(report);
+    case standing::no_cover:
+      return "no cover: " + cover_absence(report);
+    case standing::wrong:
+    case standing::correct:
+      break;
+  }
+  return "";
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "folder_report.h"
+
+// What a grade rests on, before any criterion: whether there was anything to grade. A folder
+// that gives no cover, or neither a function nor a cover, earns nothing, whatever the checker
+// says of an empty cover against an empty function.
+enum class standing {
+  unreadable,   // the folder or a file in it cannot be read
+  unchecked,    // more than 16 variables: the checker checked nothing
+  no_function,  // the function file is missing or empty, and the cover has no product
+  no_cover,     // the cover has no product (output.txt missing or empty)
+  wrong,        // the checker's verdict is an error
+  correct,
+};
+
+standing standing_of(const folder_report& report);
+
+// For a folder with nothing to grade (unreadable, unchecked, no function, no cover), why, in
+// one line: "no cover: output.txt is empty". Empty for a wrong or correct cover.
+std::string standing_reason(const folder_report& report);
+
+// What the files held, for a folder without a cover: "there is no output.txt (nor
+// output.pla)", "output.txt is empty", "output.txt lists no product".
+std::string cover_absence(const folder_report& report);

@@ -1,0 +1,56 @@
+#include "summary.h"
+
+#include "explanation.h"
+
+namespace {
+
+// "2 products, 4 literals (proven)", "485 products (proven), 5,020 literals (not proven)",
+// "at least 480 products; 485 products, 5,020 literals found (not proven)".
+std::string minimum_cell(const folder_report& report) {
+  if (!report.minimum) return "-";
+  const minimum_report& m = *report.minimum;
+  const std::string products = counted(m.products, "product", "products");
+  const std::string literals = counted(m.literals, "literal", "literals");
+  if (m.proven) return products + ", " + literals + " (proven)";
+  if (m.lower_bound == m.products) return products + " (proven), " + literals + " (not proven)";
+  return "at least " + counted(m.lower_bound, "product", "products") + "; " + products + ", " +
+         literals + " found (not proven)";
+}
+
+const char* verdict_cell(const folder_report& r, standing state) {
+  switch (state) {
+    case standing::unreadable:
+      return "unreadable";
+    case standing::no_function:
+      return "no function given";
+    case standing::no_cover:
+      return "no cover";
+    case standing::unchecked:
+    case standing::wrong:
+    case standing::correct:
+      break;
+  }
+  return words_of(r.result.kind).summary;
+}
+
+}  // namespace
+
+summary_row summary_of(const folder_report& r) {
+  summary_row row;
+  row.folder = r.folder;
+  row.state = standing_of(r);
+  row.verdict = verdict_cell(r, row.state);
+  if (r.folder_error) {
+    row.products = row.literals = row.minimum = row.not_prime = row.redundant = "-";
+    return row;
+  }
+  row.products = std::to_string(r.products.size());
+  row.literals = std::to_string(r.literals);
+  row.minimum = minimum_cell(r);
+  row.not_prime =
+      std::to_string(r.products.count(product_list::implicant_flag, product_list::prime_flag));
+  row.redundant = std::to_string(r.products.count(product_list::redundant_flag));
+  row.warnings = r.warnings.size();
+  if (!r.warnings.empty()) row.first_warning = r.warnings.front();
+  return row;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "folder_report.h"
+#include "standing.h"
+
+// A folder's line in the summary of a batch, as the words of each column; kept over a batch
+// instead of the report.
+struct summary_row {
+  std::string folder;
+  standing state = standing::correct;
+  // The verdict's summary words, or what stands in for one: "unreadable", "no cover",
+  // "no function given".
+  std::string verdict;
+  std::string products, literals;
+  // The minimum in words, "2 products, 4 literals (proven)"; "-" when none was searched for.
+  std::string minimum;
+  std::string not_prime, redundant;
+  std::size_t warnings = 0;
+  std::string first_warning;  // empty without warnings
+};
+
+summary_row summary_of(const folder_report& report);
