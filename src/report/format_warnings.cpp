@@ -374,6 +374,19 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       }
       list.add("length", number, [] { return texts{}; });
     };
+    // The first line of the wrong length by a tab's doing (it stands for blanks of unknown
+    // count), and the first made too long by its carriage returns alone: their warnings tell it.
+    std::uint64_t first_tab_line = 0, first_tab_long_line = 0, first_cr_long_line = 0;
+    std::size_t first_tab_at = 0, first_tab_long_size = 0, first_cr_long_size = 0;
+    const std::string tab_rule =
+        " is read as one character, not as blanks up to the next column; write blanks: each "
+        "variable takes exactly 3 characters";
+    const auto tab_texts = [&] {
+      const std::string at = std::to_string(first_tab_at + 1);
+      return texts{where(first_tab_line) + ": the tab at character " + at + tab_rule,
+                   "lines hold a tab (the first at character " + at + " of line " +
+                       std::to_string(first_tab_line) + "), which" + tab_rule};
+    };
     // The latest run of empty lines: at the end of the file they get words of their own.
     std::uint64_t empty_from = 0, empty_to = 0;
     const auto end_empty_run = [&] {
@@ -393,8 +406,10 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       }
       end_empty_run();
       std::size_t groups = n;
+      std::size_t carriage_returns = 0;
       if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) {
         groups = std::min(groups, cr / 3);
+        carriage_returns = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\r'));
         list.add("carriage return", number, [&] {
           return texts{where(number) +
                            ": a carriage return without a line feed is read as an ordinary "
@@ -403,18 +418,28 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
                        "character"};
         });
       }
-      if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+      const std::size_t tab = line.find('\t');
+      if (tab != std::string_view::npos) {
         groups = std::min(groups, tab / 3);
         list.add("tab", number, [&] {
-          const std::string rule =
-              " is read as one character, not as blanks up to the next column; write blanks: "
-              "each variable takes exactly 3 characters";
-          return texts{where(number) + ": the tab at character " + std::to_string(tab + 1) + rule,
-                       "lines hold a tab (the first at character " + std::to_string(tab + 1) +
-                           " of line " + std::to_string(number) + "), which" + rule};
+          first_tab_line = number;
+          first_tab_at = tab;
+          return tab_texts();
         });
       }
-      if (line.size() != width) wrong_length(number, line.size());
+      if (line.size() != width && tab != std::string_view::npos) {
+        if (first_tab_long_line == 0) {
+          first_tab_long_line = number;
+          first_tab_long_size = line.size();
+        }
+      } else if (line.size() != width && line.size() - carriage_returns == width) {
+        if (first_cr_long_line == 0) {
+          first_cr_long_line = number;
+          first_cr_long_size = line.size();
+        }
+      } else if (line.size() != width) {
+        wrong_length(number, line.size());
+      }
       warn_about_groups(number, line, groups, letters, list);
       clean.learn(letters);
     };
@@ -424,33 +449,54 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
     if (!ends_empty) end_empty_run();
     const std::uint64_t last_full_line = ends_empty ? empty_from - 1 : shape.lines;
 
+    // What a line of the wrong length does to the products: said for the first one.
+    const std::string read_as =
+        "products are read " + std::to_string(record) + " characters at a time, so ";
+    const auto consequence = [&](std::uint64_t line, std::size_t size) -> std::string {
+      if (line < last_full_line) return "every later product is read shifted";
+      if (size < width) return "the variables missing at its end are read as complemented";
+      // What stands past the first record of this last line: its rest and its line feed.
+      const bool line_feed = line < shape.lines || shape.ends_with_line_feed;
+      const std::uint64_t rest = size - record + (line_feed ? 1 : 0);
+      if (rest == 0) return "its last character stands where the line feed belongs and is ignored";
+      return "what follows the first " + std::to_string(record) + " characters is read as " +
+             (rest <= record ? "one more product" : "more products");
+    };
+    const auto instead = [&](std::size_t size) {
+      return std::to_string(size) + " characters instead of " + std::to_string(width);
+    };
     if (first_wrong_line != 0) {
-      const std::string size = std::to_string(first_wrong_size);
-      const std::string read_as =
-          "products are read " + std::to_string(record) + " characters at a time, so ";
-      std::string then;
-      if (first_wrong_line < last_full_line) {
-        then = "every later product is read shifted";
-      } else if (first_wrong_size < width) {
-        then = "the variables missing at its end are read as complemented";
-      } else {
-        // What stands past the first record of this last line: its rest and its line feed.
-        const bool line_feed = first_wrong_line < shape.lines || shape.ends_with_line_feed;
-        const std::uint64_t rest = first_wrong_size - record + (line_feed ? 1 : 0);
-        then = rest == 0 ? "its last character stands where the line feed belongs and is ignored"
-               : rest <= record ? "what follows the first " + std::to_string(record) +
-                                      " characters is read as one more product"
-                                : "what follows the first " + std::to_string(record) +
-                                      " characters is read as more products";
-      }
       list.rephrase(
           "length",
-          texts{where(first_wrong_line) + ": " + size + " characters instead of " +
-                    std::to_string(width) + " (3 per variable); " + read_as + then,
+          texts{where(first_wrong_line) + ": " + instead(first_wrong_size) + " (3 per variable); " +
+                    read_as + consequence(first_wrong_line, first_wrong_size),
                 "lines are not " + std::to_string(width) +
                     " characters long (3 per variable; line " + std::to_string(first_wrong_line) +
-                    " has " + size + "); " + read_as + "the products after line " +
-                    std::to_string(first_wrong_line) + " are read shifted"});
+                    " has " + std::to_string(first_wrong_size) + "); " + read_as +
+                    "the products after line " + std::to_string(first_wrong_line) +
+                    " are read shifted"});
+    }
+    if (first_tab_long_line != 0) {
+      texts tab = tab_texts();
+      const std::string then = instead(first_tab_long_size) + ", and " + read_as +
+                               consequence(first_tab_long_line, first_tab_long_size);
+      tab.alone += "; it leaves the line " + then;
+      tab.many += "; line " + std::to_string(first_tab_long_line) + " is then " + then;
+      list.rephrase("tab", std::move(tab));
+    }
+    if (first_cr_long_line != 0) {
+      const std::string what =
+          "a carriage return without a line feed is read as an ordinary "
+          "character";
+      list.rephrase(
+          "carriage return",
+          texts{where(first_cr_long_line) + ": " + what + ", which makes the line " +
+                    instead(first_cr_long_size) + "; " + read_as +
+                    consequence(first_cr_long_line, first_cr_long_size),
+                "lines hold a carriage return without a line feed, read as an ordinary "
+                "character; line " +
+                    std::to_string(first_cr_long_line) + " is then " + instead(first_cr_long_size) +
+                    ", and " + read_as + consequence(first_cr_long_line, first_cr_long_size)});
     }
     if (ends_empty) {
       // Each record that starts among the empty lines holds only line feeds: every variable is

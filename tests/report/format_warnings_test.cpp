@@ -178,7 +178,7 @@ TEST(FormatWarnings, OneWarningPerCause) {
         "are read as complemented variables; only a lower-case letter stands for the variable "
         "itself"}},
       // What a tab puts out of place after it is the tab's doing: no separator warning beside
-      // it. A line it leaves short still shifts the products after it.
+      // it, and a line it leaves short is told in its warning.
       {"TabForABlank",
        " a  b  c \n\ta  b' c \n",
        "0\n",
@@ -188,17 +188,31 @@ TEST(FormatWarnings, OneWarningPerCause) {
        " a  b  c \n a\tb  c \n a  b  c \n",
        "0\n",
        {"output.txt line 2: the tab at character 3 is read as one character, not as blanks up to "
-        "the next column; write blanks: each variable takes exactly 3 characters",
-        "output.txt line 2: 8 characters instead of 9 (3 per variable); products are read 10 "
-        "characters at a time, so every later product is read shifted"}},
+        "the next column; write blanks: each variable takes exactly 3 characters; it leaves the "
+        "line 8 characters instead of 9, and products are read 10 characters at a time, so every "
+        "later product is read shifted"}},
+      {"TabsOnTwoLines",
+       " a  b  c \n\ta  b  c \n a  b\tc \n a  b  c \n",
+       "0\n",
+       {"output.txt lines 2 and 3: 2 lines hold a tab (the first at character 1 of line 2), which "
+        "is read as one character, not as blanks up to the next column; write blanks: each "
+        "variable takes exactly 3 characters; line 3 is then 8 characters instead of 9, and "
+        "products are read 10 characters at a time, so every later product is read shifted"}},
+      // A carriage return that alone makes its line too long: one warning for both.
       {"CarriageReturns",
        " a  b \r\r\n a  b \r\r\n",
        "0\n",
        {"output.txt lines 1 and 2: 2 lines hold a carriage return without a line feed, read as an "
-        "ordinary character",
-        "output.txt lines 1 and 2: 2 lines are not 6 characters long (3 per variable; line 1 has "
-        "7); products are read 7 characters at a time, so the products after line 1 are read "
-        "shifted"}},
+        "ordinary character; line 1 is then 7 characters instead of 6, and products are read 7 "
+        "characters at a time, so every later product is read shifted"}},
+      {"CarriageReturnOnTheLastLine",
+       " a  b \n a  b \r",
+       "0\n",
+       {"output.txt line 2: the last line has no line feed",
+        "output.txt line 2: a carriage return without a line feed is read as an ordinary "
+        "character, which makes the line 7 characters instead of 6; products are read 7 "
+        "characters at a time, so its last character stands where the line feed belongs and is "
+        "ignored"}},
       {"LettersOfOtherColumns",
        " a  a  a \n b  b  c \n",
        "0\n",
