@@ -9,9 +9,6 @@
 
 namespace {
 
-// At most this many warnings of one kind per file; the rest are counted.
-constexpr std::size_t warnings_per_kind = 20;
-
 // A character as it can be shown in a message: printable ones as they are, others as \xNN.
 std::string shown(char c) {
   const auto code = static_cast<unsigned char>(c);
@@ -383,9 +380,15 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
         "variable takes exactly 3 characters";
     const auto tab_texts = [&] {
       const std::string at = std::to_string(first_tab_at + 1);
-      return texts{where(first_tab_line) + ": the tab at character " + at + tab_rule,
+      // On the first line a tab also changes the variable count, which that line's width sets.
+      const std::string count = first_tab_line != 1
+                                    ? ""
+                                    : "; the variable count, " + std::to_string(n) +
+                                          ", comes from the " + std::to_string(first_line_size) +
+                                          " characters of line 1, the tab counted as one";
+      return texts{where(first_tab_line) + ": the tab at character " + at + tab_rule + count,
                    "lines hold a tab (the first at character " + at + " of line " +
-                       std::to_string(first_tab_line) + "), which" + tab_rule};
+                       std::to_string(first_tab_line) + "), which" + tab_rule + count};
     };
     // The latest run of empty lines: at the end of the file they get words of their own.
     std::uint64_t empty_from = 0, empty_to = 0;

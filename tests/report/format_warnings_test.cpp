@@ -198,6 +198,15 @@ TEST(FormatWarnings, OneWarningPerCause) {
         "is read as one character, not as blanks up to the next column; write blanks: each "
         "variable takes exactly 3 characters; line 3 is then 8 characters instead of 9, and "
         "products are read 10 characters at a time, so every later product is read shifted"}},
+      // On the first line a tab also sets the variable count.
+      {"TabsOnEveryLine",
+       " a\tb  c \n a\tb  c \n",
+       "0\n",
+       {"output.txt lines 1 and 2: 2 lines hold a tab (the first at character 3 of line 1), which "
+        "is read as one character, not as blanks up to the next column; write blanks: each "
+        "variable takes exactly 3 characters; the variable count, 2, comes from the 8 characters "
+        "of line 1, the tab counted as one; line 1 is then 8 characters instead of 6, and "
+        "products are read 7 characters at a time, so every later product is read shifted"}},
       // A carriage return that alone makes its line too long: one warning for both.
       {"CarriageReturns",
        " a  b \r\r\n a  b \r\r\n",
