@@ -34,18 +34,18 @@ std::string counted(std::size_t count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
-// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more": the first few places of one cause.
-std::string places(const std::vector<std::uint64_t>& lines) {
-  constexpr std::size_t shown_lines = 3;
-  std::string out = lines.size() == 1 ? "line " : "lines ";
+constexpr std::size_t shown_lines = 3;
+
+// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more": the first few of `count` lines of one
+// cause.
+std::string places(const std::vector<std::uint64_t>& lines, std::size_t count) {
+  std::string out = count == 1 ? "line " : "lines ";
   const std::size_t shown_count = std::min(lines.size(), shown_lines);
   for (std::size_t i = 0; i < shown_count; ++i) {
-    if (i > 0) out += i + 1 == shown_count && lines.size() == shown_count ? " and " : ", ";
+    if (i > 0) out += i + 1 == shown_count && count == shown_count ? " and " : ", ";
     out += std::to_string(lines[i]);
   }
-  if (lines.size() > shown_count) {
-    out += " and " + std::to_string(lines.size() - shown_count) + " more";
-  }
+  if (count > shown_count) out += " and " + std::to_string(count - shown_count) + " more";
   return out;
 }
 
@@ -190,7 +190,11 @@ class pla_reader {
     } else if (const char* why = refused_because(d)) {
       fail(std::string(d) + " " + why);
     } else {
-      unknown_.push_back({line_, std::string(d)});
+      if (++unknown_count_ <= shown_lines) unknown_lines_.push_back(line_);
+      if (unknown_names_.size() < 5 &&
+          std::find(unknown_names_.begin(), unknown_names_.end(), d) == unknown_names_.end()) {
+        unknown_names_.emplace_back(d);
+      }
     }
   }
 
@@ -274,26 +278,19 @@ class pla_reader {
   // Warnings about the file as a whole, one per cause.
   void add_warnings() {
     const std::string& f = pla_.name;
-    if (!unknown_.empty()) {
-      std::vector<std::uint64_t> lines;
+    if (unknown_count_ > 0) {
       std::string names;
-      for (const auto& [line, directive] : unknown_) {
-        lines.push_back(line);
-        if (names.find(directive + ",") == std::string::npos && names.size() < 60) {
-          names += directive + ", ";
-        }
-      }
-      names.resize(names.size() - 2);
-      pla_.warnings.push_back(f + " " + places(lines) + ": " +
-                              (lines.size() == 1
+      for (const std::string& d : unknown_names_) names += (names.empty() ? "" : ", ") + d;
+      pla_.warnings.push_back(f + " " + places(unknown_lines_, unknown_count_) + ": " +
+                              (unknown_count_ == 1
                                    ? names + " is not a PLA directive; the line is skipped"
-                                   : std::to_string(lines.size()) +
+                                   : std::to_string(unknown_count_) +
                                          " lines start with a directive that is not a PLA one (" +
                                          names + "); they are skipped"));
     }
     if (!spanning_rows_.empty()) {
       pla_.warnings.push_back(
-          f + " " + places(spanning_rows_) + ": " +
+          f + " " + places(spanning_rows_, spanning_rows_.size()) + ": " +
           (spanning_rows_.size() == 1
                ? "a row goes on over more than one line"
                : std::to_string(spanning_rows_.size()) + " rows go on over more than one line") +
@@ -313,9 +310,12 @@ class pla_reader {
   bool ended_ = false, seen_inputs_ = false, seen_outputs_ = false, seen_names_ = false;
   std::string row_;  // the characters of a row not complete yet
   std::uint64_t row_line_ = 0, row_last_line_ = 0;
-  std::vector<std::uint64_t> spanning_rows_;                    // their first lines
-  std::vector<std::pair<std::uint64_t, std::string>> unknown_;  // skipped directives
-  std::uint64_t products_said_ = 0, products_line_ = 0;         // the last .p line
+  std::vector<std::uint64_t> spanning_rows_;  // their first lines
+  // Skipped directives: how many, the first lines and the first few names.
+  std::size_t unknown_count_ = 0;
+  std::vector<std::uint64_t> unknown_lines_;
+  std::vector<std::string> unknown_names_;
+  std::uint64_t products_said_ = 0, products_line_ = 0;  // the last .p line
 };
 
 void check_output(const pla_file& pla, std::size_t output) {

@@ -5,13 +5,11 @@
 #include <utility>
 
 #include "cube.h"
+#include "product_text.h"
 #include "text_reader.h"
 #include "visible_text.h"
 
 namespace {
-
-// At most this many warnings of one kind per file; the rest are counted.
-constexpr std::size_t warnings_per_kind = 20;
 
 // A character as it can be shown in a message: printable ones as they are, others as \xNN.
 std::string shown(char c) {
@@ -25,7 +23,8 @@ std::string shown(std::string_view text) { return "'" + visible_bytes(text) + "'
 
 // What a walk over a text's lines found about the text as a whole.
 struct text_shape {
-  std::uint64_t lines = 0;  // lines seen, the last one included even without a line feed
+  std::uint64_t lines = 0;       // lines seen, the last one included even without a line feed
+  std::uint64_t characters = 0;  // as read, line feeds included (for_each_line only)
   bool ends_with_line_feed = false;
   bool cut_by_ctrl_z = false;
 };
@@ -52,6 +51,7 @@ text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean
       if (clean.size != 0 && carried.empty()) {
         while (ready.size() > clean.size && ready[clean.size] == '\n' && clean(ready.data())) {
           ++shape.lines;
+          shape.characters += clean.size + 1;
           ready.remove_prefix(clean.size + 1);
           shape.ends_with_line_feed = true;
         }
@@ -63,8 +63,10 @@ text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean
       } else {
         carried.append(ready.substr(0, end));
         visit(std::string_view(carried), ++shape.lines);
+        shape.characters += carried.size() - end;
         carried.clear();
       }
+      shape.characters += end + 1;
       ready.remove_prefix(end + 1);
       shape.ends_with_line_feed = true;
     }
@@ -73,7 +75,10 @@ text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean
       shape.ends_with_line_feed = false;
     }
   }
-  if (!carried.empty()) visit(std::string_view(carried), ++shape.lines);
+  if (!carried.empty()) {
+    visit(std::string_view(carried), ++shape.lines);
+    shape.characters += carried.size();
+  }
   shape.cut_by_ctrl_z = reader.saw_ctrl_z();
   return shape;
 }
@@ -118,6 +123,15 @@ std::string variable_name(unsigned k) {
   return "variable " + std::to_string(k + 1) + " (" + variable_letter(k) + ")";
 }
 
+// A group's place in a many-text: "line 2, variable 3 (c)".
+std::string place(std::uint64_t line, unsigned k) {
+  return "line " + std::to_string(line) + ", " + variable_name(k);
+}
+
+std::string counted(std::uint64_t count, const std::string& thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The well-formed lines of output.txt for the letters seen so far: per variable a group " v ",
 // " v'" (v its letter) or three blanks, 3n characters in all. Such a line earns no warning, so
 // the lines of a clean file are checked by a few comparisons each rather than character by
@@ -157,63 +171,170 @@ class clean_implicant_lines {
   char first_choice_[48] = {};  // or else a blank
 };
 
-void warn_about_groups(std::uint64_t line_number, std::string_view line, unsigned n,
-                       std::vector<char>& letters, warning_list& list) {
-  for (unsigned k = 0; k < n && 3 * k < line.size(); ++k) {
-    // Messages are built only for a fault: a clean file has a million groups.
+// The first `groups` groups of a line (those before a tab or a carriage return, whose
+// misplacement would only be that character's doing).
+void warn_about_groups(std::uint64_t line_number, std::string_view line, std::size_t groups,
+                       std::vector<char>& letters, cause_list& list) {
+  using texts = cause_list::first_case;
+  for (unsigned k = 0; k < groups && 3 * k < line.size(); ++k) {
+    // Messages are built only for a cause's first fault: a clean file has a million groups.
     const auto at = [&] { return where(line_number) + ", " + variable_name(k) + ": "; };
     const char separator = line[3 * k];
     const char letter = 3 * k + 1 < line.size() ? line[3 * k + 1] : ' ';
     const char mark = 3 * k + 2 < line.size() ? line[3 * k + 2] : ' ';
     if (separator != ' ') {
-      list.add("separator",
-               at() + "the separator " + shown(separator) + " is not a blank (it is ignored)");
+      list.add("separator", line_number, [&] {
+        return texts{at() + "the separator " + shown(separator) + " is not a blank (it is ignored)",
+                     "separators are not blanks (the first " + shown(separator) + ", " +
+                         place(line_number, k) + "); they are ignored"};
+      });
     }
     if (letter >= 'a' && letter <= 'z') {
       if (mark != '\'' && mark != ' ') {
-        list.add("mark", at() + shown(mark) +
-                             " after the letter is neither an apostrophe nor a blank "
-                             "(the variable is read as plain)");
+        list.add("mark", line_number, [&] {
+          return texts{at() + shown(mark) +
+                           " after the letter is neither an apostrophe nor a blank (the variable "
+                           "is read as plain)",
+                       "characters after a letter are neither an apostrophe nor a blank (the "
+                       "first " +
+                           shown(mark) + ", " + place(line_number, k) +
+                           "); those variables are read as plain"};
+        });
       }
       if (letters[k] == 0) {
         letters[k] = letter;
       } else if (letters[k] != letter) {
-        list.add("letter", at() + "the letter " + shown(letter) + " is not this variable's " +
-                               shown(letters[k]) + " (letters are not looked at)");
+        list.add("letter", line_number, [&] {
+          return texts{at() + "the letter " + shown(letter) + " is not this variable's " +
+                           shown(letters[k]) + " (letters are not looked at)",
+                       "letters are not their variable's (the first " + shown(letter) + ", " +
+                           place(line_number, k) + ", whose letter is " + shown(letters[k]) +
+                           "); letters are not looked at"};
+        });
       }
     } else if (letter == ' ') {
       if (mark == '\'') {
-        list.add("apostrophe", at() +
-                                   "an apostrophe after a blank (the variable is absent, the "
-                                   "apostrophe is ignored)");
+        list.add("apostrophe", line_number, [&] {
+          return texts{at() +
+                           "an apostrophe after a blank (the variable is absent, the apostrophe "
+                           "is ignored)",
+                       "apostrophes follow a blank (the first on " + place(line_number, k) +
+                           "); those variables are absent, the apostrophes ignored"};
+        });
       } else if (mark != ' ') {
-        list.add("after blank", at() + shown(mark) + " after a blank is ignored");
+        list.add("after blank", line_number, [&] {
+          return texts{at() + shown(mark) + " after a blank is ignored",
+                       "characters after a blank are ignored (the first " + shown(mark) + ", " +
+                           place(line_number, k) + ")"};
+        });
       }
+    } else if (letter >= 'A' && letter <= 'Z') {
+      list.add("upper case", line_number, [&] {
+        return texts{at() + "the upper-case " + shown(letter) +
+                         " is read as a complemented variable (only a lower-case letter stands "
+                         "for the variable itself)",
+                     "upper-case letters (the first " + shown(letter) + ", " +
+                         place(line_number, k) +
+                         ") are read as complemented variables; only a lower-case letter stands "
+                         "for the variable itself"};
+      });
     } else {
-      list.add("not a letter", at() + shown(letter) +
-                                   " is neither a lower-case letter nor a blank "
-                                   "(the variable is read as complemented)");
+      list.add("not a letter", line_number, [&] {
+        return texts{at() + shown(letter) +
+                         " is neither a lower-case letter nor a blank (the variable is read as "
+                         "complemented)",
+                     "characters in a letter's place are neither a lower-case letter nor a blank "
+                     "(the first " +
+                         shown(letter) + ", " + place(line_number, k) +
+                         "); those variables are read as complemented"};
+      });
     }
   }
+}
+
+// Per letter that several variables use, "variable 1 (a) and variable 2 (b) both use the letter
+// 'a'" or "variables 1 (a), 2 (b) and 3 (c) all use ...", joined by "; ".
+std::string shared_letters(const std::vector<char>& letters) {
+  std::string out;
+  std::vector<bool> told(letters.size());
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    if (letters[k] == 0 || told[k]) continue;
+    std::vector<unsigned> sharing;
+    for (std::size_t j = k; j < letters.size(); ++j) {
+      if (letters[j] == letters[k]) {
+        sharing.push_back(static_cast<unsigned>(j));
+        told[j] = true;
+      }
+    }
+    if (sharing.size() < 2) continue;
+    if (!out.empty()) out += "; ";
+    if (sharing.size() == 2) {
+      out += variable_name(sharing[0]) + " and " + variable_name(sharing[1]) + " both";
+    } else {
+      // "variables 1 (a), 2 (b), 3 (c) and 4 more"
+      constexpr std::size_t named = 3;
+      out += "variables ";
+      for (std::size_t i = 0; i < sharing.size() && i < named; ++i) {
+        if (i > 0) out += i + 1 == sharing.size() ? " and " : ", ";
+        out += variable_name(sharing[i]).substr(std::string("variable ").size());
+      }
+      if (sharing.size() > named) out += " and " + std::to_string(sharing.size() - named) + " more";
+      out += " all";
+    }
+    out += " use the letter " + shown(letters[k]);
+  }
+  return out;
+}
+
+// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more".
+std::string places(const std::vector<std::uint64_t>& lines, std::uint64_t distinct) {
+  std::string out = distinct == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += i + 1 == lines.size() && distinct == lines.size() ? " and " : ", ";
+    out += std::to_string(lines[i]);
+  }
+  if (distinct > lines.size()) out += " and " + std::to_string(distinct - lines.size()) + " more";
+  return out;
 }
 
 }  // namespace
 
-warning_list::~warning_list() {
-  for (const auto& [kind, count] : counts_) {
-    if (count > warnings_per_kind) {
-      out_.push_back(kind + ": " + std::to_string(count - warnings_per_kind) +
-                     " more lines like the above");
+cause_list::~cause_list() {
+  for (const cause& c : causes_) {
+    if (c.count == 1) {
+      out_.push_back(c.first.alone);
+    } else {
+      out_.push_back(file_ + (c.lines.empty() ? "" : " " + places(c.lines, c.distinct_lines)) +
+                     ": " + std::to_string(c.count) + " " + c.first.many);
     }
   }
 }
 
-void warning_list::add(const std::string& kind, std::string text) {
-  if (++counts_[kind] <= warnings_per_kind) out_.push_back(std::move(text));
+cause_list::cause& cause_list::find(std::string_view kind) {
+  for (cause& c : causes_) {
+    if (c.kind == kind) return c;
+  }
+  causes_.emplace_back();
+  causes_.back().kind = std::string(kind);
+  return causes_.back();
+}
+
+std::size_t cause_list::count(std::string_view kind) const {
+  for (const cause& c : causes_) {
+    if (c.kind == kind) return c.count;
+  }
+  return 0;
+}
+
+void cause_list::rephrase(std::string_view kind, first_case texts) {
+  for (cause& c : causes_) {
+    if (c.kind == kind) c.first = std::move(texts);
+  }
 }
 
 void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t variables,
                                std::vector<std::string>& warnings) {
+  using texts = cause_list::first_case;
   if (!present) {
     warnings.push_back(
         "output.txt: the file is missing (read as empty: no variables, no products)");
@@ -221,39 +342,184 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
   }
   const bool checked = variables >= 1 && variables <= 16;
   const auto n = checked ? static_cast<unsigned>(variables) : 0;
+  const std::size_t width = 3 * std::size_t{n};  // of a well-formed line
+  const std::uint64_t record = width + 1;        // what a product is read from
   std::vector<std::string> line_warnings;
   std::size_t first_line_size = 0;
   std::vector<char> letters(n, 0);
   text_shape shape;
   clean_implicant_lines clean(n);
   {
-    warning_list list(line_warnings);
+    cause_list list("output.txt", line_warnings);
+    // Lines of the wrong length; the words depend on what follows the first one.
+    std::uint64_t first_wrong_line = 0;
+    std::size_t first_wrong_size = 0;
+    const auto wrong_length = [&](std::uint64_t number, std::size_t size) {
+      if (first_wrong_line == 0) {
+        first_wrong_line = number;
+        first_wrong_size = size;
+      }
+      list.add("length", number, [] { return texts{}; });
+    };
+    // The first line of the wrong length by a tab's doing (it stands for blanks of unknown
+    // count), and the first made too long by its carriage returns alone: their warnings tell it.
+    std::uint64_t first_tab_line = 0, first_tab_long_line = 0, first_cr_long_line = 0;
+    std::size_t first_tab_at = 0, first_tab_long_size = 0, first_cr_long_size = 0;
+    const std::string tab_rule =
+        " is read as one character, not as blanks up to the next column; write blanks: each "
+        "variable takes exactly 3 characters";
+    const auto tab_texts = [&] {
+      const std::string at = std::to_string(first_tab_at + 1);
+      // On the first line a tab also changes the variable count, which that line's width sets.
+      const std::string count = first_tab_line != 1
+                                    ? ""
+                                    : "; the variable count, " + std::to_string(n) +
+                                          ", comes from the " + std::to_string(first_line_size) +
+                                          " characters of line 1, the tab counted as one";
+      return texts{where(first_tab_line) + ": the tab at character " + at + tab_rule + count,
+                   "lines hold a tab (the first at character " + at + " of line " +
+                       std::to_string(first_tab_line) + "), which" + tab_rule + count};
+    };
+    // The latest run of empty lines: at the end of the file they get words of their own.
+    std::uint64_t empty_from = 0, empty_to = 0;
+    const auto end_empty_run = [&] {
+      for (std::uint64_t k = empty_from; k != 0 && k <= empty_to; ++k) wrong_length(k, 0);
+      empty_from = empty_to = 0;
+    };
     const auto visit = [&](std::string_view line, std::uint64_t number) {
       if (number == 1) first_line_size = line.size();
       if (!checked) return;
-      if (line.find('\r') != std::string_view::npos) {
-        list.add("carriage return", where(number) +
-                                        ": a carriage return without a line feed is read as an "
-                                        "ordinary character");
+      if (line.empty()) {
+        if (empty_to == 0 || number != empty_to + 1) {
+          end_empty_run();
+          empty_from = number;
+        }
+        empty_to = number;
+        return;
       }
-      if (line.size() != 3 * n) {
-        list.add("length", where(number) + ": " + std::to_string(line.size()) +
-                               " characters instead of " + std::to_string(3 * n) +
-                               " (3 per variable); products are read " + std::to_string(3 * n + 1) +
-                               " characters at a time, so every later product is read shifted");
+      end_empty_run();
+      std::size_t groups = n;
+      std::size_t carriage_returns = 0;
+      if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) {
+        groups = std::min(groups, cr / 3);
+        carriage_returns = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\r'));
+        list.add("carriage return", number, [&] {
+          return texts{where(number) +
+                           ": a carriage return without a line feed is read as an ordinary "
+                           "character",
+                       "lines hold a carriage return without a line feed, read as an ordinary "
+                       "character"};
+        });
       }
-      warn_about_groups(number, line, n, letters, list);
+      const std::size_t tab = line.find('\t');
+      if (tab != std::string_view::npos) {
+        groups = std::min(groups, tab / 3);
+        list.add("tab", number, [&] {
+          first_tab_line = number;
+          first_tab_at = tab;
+          return tab_texts();
+        });
+      }
+      if (line.size() != width && tab != std::string_view::npos) {
+        if (first_tab_long_line == 0) {
+          first_tab_long_line = number;
+          first_tab_long_size = line.size();
+        }
+      } else if (line.size() != width && line.size() - carriage_returns == width) {
+        if (first_cr_long_line == 0) {
+          first_cr_long_line = number;
+          first_cr_long_size = line.size();
+        }
+      } else if (line.size() != width) {
+        wrong_length(number, line.size());
+      }
+      warn_about_groups(number, line, groups, letters, list);
       clean.learn(letters);
     };
     // n = 0 is not checked: a line of no characters is not what a clean line is.
     shape = checked ? for_each_line(raw, visit, clean) : for_each_line(raw, visit);
-    for (unsigned k = 0; k < n; ++k) {
-      for (unsigned j = k + 1; j < n; ++j) {
-        if (letters[k] != 0 && letters[k] == letters[j]) {
-          list.add("same letter", "output.txt: " + variable_name(k) + " and " + variable_name(j) +
-                                      " both use the letter " + shown(letters[k]));
-        }
+    const bool ends_empty = empty_to != 0 && empty_to == shape.lines;
+    if (!ends_empty) end_empty_run();
+    const std::uint64_t last_full_line = ends_empty ? empty_from - 1 : shape.lines;
+
+    // What a line of the wrong length does to the products: said for the first one.
+    const std::string read_as =
+        "products are read " + std::to_string(record) + " characters at a time, so ";
+    const auto consequence = [&](std::uint64_t line, std::size_t size) -> std::string {
+      if (line < last_full_line) return "every later product is read shifted";
+      if (size < width) return "the variables missing at its end are read as complemented";
+      // What stands past the first record of this last line: its rest and its line feed.
+      const bool line_feed = line < shape.lines || shape.ends_with_line_feed;
+      const std::uint64_t rest = size - record + (line_feed ? 1 : 0);
+      if (rest == 0) return "its last character stands where the line feed belongs and is ignored";
+      return "what follows the first " + std::to_string(record) + " characters is read as " +
+             (rest <= record ? "one more product" : "more products");
+    };
+    const auto instead = [&](std::size_t size) {
+      return std::to_string(size) + " characters instead of " + std::to_string(width);
+    };
+    if (first_wrong_line != 0) {
+      list.rephrase(
+          "length",
+          texts{where(first_wrong_line) + ": " + instead(first_wrong_size) + " (3 per variable); " +
+                    read_as + consequence(first_wrong_line, first_wrong_size),
+                "lines are not " + std::to_string(width) +
+                    " characters long (3 per variable; line " + std::to_string(first_wrong_line) +
+                    " has " + std::to_string(first_wrong_size) + "); " + read_as +
+                    "the products after line " + std::to_string(first_wrong_line) +
+                    " are read shifted"});
+    }
+    if (first_tab_long_line != 0) {
+      texts tab = tab_texts();
+      const std::string then = instead(first_tab_long_size) + ", and " + read_as +
+                               consequence(first_tab_long_line, first_tab_long_size);
+      tab.alone += "; it leaves the line " + then;
+      tab.many += "; line " + std::to_string(first_tab_long_line) + " is then " + then;
+      list.rephrase("tab", std::move(tab));
+    }
+    if (first_cr_long_line != 0) {
+      const std::string what =
+          "a carriage return without a line feed is read as an ordinary "
+          "character";
+      list.rephrase(
+          "carriage return",
+          texts{where(first_cr_long_line) + ": " + what + ", which makes the line " +
+                    instead(first_cr_long_size) + "; " + read_as +
+                    consequence(first_cr_long_line, first_cr_long_size),
+                "lines hold a carriage return without a line feed, read as an ordinary "
+                "character; line " +
+                    std::to_string(first_cr_long_line) + " is then " + instead(first_cr_long_size) +
+                    ", and " + read_as + consequence(first_cr_long_line, first_cr_long_size)});
+    }
+    if (ends_empty) {
+      // Each record that starts among the empty lines holds only line feeds: every variable is
+      // read as complemented. A record begun before them only takes line feeds for its missing
+      // characters, which read the same.
+      const std::uint64_t empty_lines = empty_to - empty_from + 1;
+      const std::uint64_t from = shape.characters - empty_lines;
+      const std::uint64_t products = (shape.characters - 1) / record - (from - 1) / record;
+      if (products > 0) {
+        const std::string product = product_text(0, 0, n);
+        const bool one = empty_lines == 1;
+        list.add("empty end", empty_from, [&] {
+          return texts{
+              (one ? where(empty_from) + ": the last line is empty; it is"
+                   : "output.txt lines " + std::to_string(empty_from) +
+                         (empty_lines == 2 ? " and " : " to ") + std::to_string(empty_to) +
+                         ": the last " + std::to_string(empty_lines) +
+                         " lines are empty; they are") +
+                  " read as " +
+                  (products == 1 ? "one more product, " + product
+                                 : std::to_string(products) + " more products, each " + product) +
+                  " (every variable complemented). Deleting " + (one ? "the line" : "them") +
+                  " fixes it",
+              ""};
+        });
       }
+    }
+    const std::string shared = shared_letters(letters);
+    if (!shared.empty()) {
+      list.add("same letter", 0, [&] { return texts{"output.txt: " + shared, ""}; });
     }
   }
   warn_about_text("output.txt", raw, shape, warnings);
@@ -280,55 +546,119 @@ void warn_about_function_file(const std::string& name, bool missing, std::string
 
 minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t table_size,
                                              std::vector<std::string>& warnings)
-    : name_(std::move(name)),
+    : name_(name),
       table_size_(table_size),
-      list_(warnings),
+      list_(std::move(name), warnings),
       as_one_(table_size),
       as_dont_care_(table_size),
       first_line_(table_size) {}
 
+minterm_line_warnings::~minterm_line_warnings() {
+  if (list_.count("beyond") < 2) return;
+  // Ones and don't-cares beyond the table are one cause with two outcomes.
+  std::uint64_t variables = 0;
+  while ((std::uint64_t{1} << variables) < table_size_) ++variables;
+  std::string table = "the table of " + counted(table_size_, "minterm") + " (" +
+                      counted(variables, "variable") + "; the first " + first_beyond_ + ")";
+  std::string many = ones_beyond_ == 0 ? "don't-cares lie beyond " + table + "; they are ignored"
+                     : dont_cares_beyond_ == 0
+                         ? "ones lie beyond " + table + "; no product can cover them"
+                         : "minterms lie beyond " + table + ": " + counted(ones_beyond_, "one") +
+                               ", which no product can cover, and " +
+                               counted(dont_cares_beyond_, "don't-care") + ", which " +
+                               (dont_cares_beyond_ == 1 ? "is" : "are") + " ignored";
+  list_.rephrase("beyond", {"", std::move(many)});
+}
+
 void minterm_line_warnings::add(const minterm_line& line) {
+  using texts = cause_list::first_case;
   const std::size_t line_number = ++line_number_;
-  // Messages are built only for a fault: a clean file has tens of thousands of lines.
+  // Messages are built only for a cause's first fault: a clean file has tens of thousands of
+  // lines, a broken one as many faults.
   const auto at = [&] { return name_ + " line " + std::to_string(line_number) + ": "; };
   const auto number = [&] { return std::to_string(line.number); };
   const std::string_view text = line.text;
 
+  // A number misread from its text, and so beyond the table or listed again: one cause, told
+  // with the misreading.
+  const bool beyond = line.number >= table_size_;
+  bool misread = false;
+  const auto beyond_note = [&] {
+    if (!beyond) return std::string();
+    return ", which lies beyond the table of " + counted(table_size_, "minterm") +
+           (line.dont_care ? " and is ignored" : ": no product can cover it");
+  };
+
   bool digits_only = true;
   for (const char c : text) digits_only = digits_only && c >= '0' && c <= '9';
   if (text.empty()) {
-    list_.add("empty", at() + (line.dont_care ? "the marker x alone is read as don't-care 0"
-                                              : "an empty line is read as minterm 0"));
+    misread = true;
+    if (line.dont_care) {
+      list_.add("x alone", line_number, [&] {
+        return texts{at() + "the marker x alone is read as don't-care 0",
+                     "lines hold the marker x alone, each read as don't-care 0"};
+      });
+    } else {
+      list_.add("empty", line_number, [&] {
+        return texts{at() + "an empty line is read as minterm 0",
+                     "empty lines are each read as minterm 0"};
+      });
+    }
   } else if (!digits_only) {
-    list_.add("not digits", at() + shown(text) +
-                                " holds characters other than digits; they are folded into "
-                                "the number, read as " +
-                                number());
+    misread = true;
+    list_.add("not digits", line_number, [&] {
+      return texts{at() + shown(text) +
+                       " holds characters other than digits; they are folded into the number, "
+                       "read as " +
+                       number() + beyond_note(),
+                   "lines hold characters other than digits, folded into the number (the first " +
+                       shown(text) + ", read as " + number() + beyond_note() + ")"};
+    });
   } else {
     std::size_t significant = text.find_first_not_of('0');
     if (significant == std::string_view::npos) significant = text.size() - 1;
     if (significant > 0) {
-      list_.add("leading zeros",
-                at() + "leading zeros in " + shown(text) + " (read as " + number() + ")");
+      list_.add("leading zeros", line_number, [&] {
+        return texts{
+            at() + "leading zeros in " + shown(text) + " (read as " + number() + ")",
+            "numbers have leading zeros (the first " + shown(text) + ", read as " + number() + ")"};
+      });
     }
     const std::string_view digits = text.substr(significant);
     if (digits.size() > 5 || (digits.size() == 5 && digits >= "65536")) {
-      list_.add("wrapped",
-                at() + std::string(digits) + " is 65,536 or more: it wraps to " + number());
+      misread = true;
+      list_.add("wrapped", line_number, [&] {
+        return texts{at() + std::string(digits) + " is 65,536 or more: it wraps to " + number() +
+                         beyond_note(),
+                     "numbers are 65,536 or more and wrap around (the first " +
+                         std::string(digits) + ", read as " + number() + beyond_note() + ")"};
+      });
     }
   }
   const std::string kind = line.dont_care ? "don't-care" : "one";
-  if (line.number >= table_size_) {
-    list_.add("beyond", at() + kind + " " + number() + " lies beyond the table of " +
-                            std::to_string(table_size_) + " minterms" +
-                            (line.dont_care ? " (ignored)" : ": no product can cover it"));
+  if (beyond) {
+    if (misread) return;
+    ++(line.dont_care ? dont_cares_beyond_ : ones_beyond_);
+    list_.add("beyond", line_number, [&] {
+      first_beyond_ = number();
+      return texts{at() + kind + " " + number() + " lies beyond the table of " +
+                       counted(table_size_, "minterm") +
+                       (line.dont_care ? " (ignored)" : ": no product can cover it"),
+                   ""};
+    });
     return;
   }
   const std::uint32_t m = line.number;
   std::vector<bool>::reference seen = (line.dont_care ? as_dont_care_ : as_one_)[m];
   if (seen) {
-    list_.add("repeated", at() + number() + " is listed again as a " + kind + " (first on line " +
-                              std::to_string(first_line(line.dont_care, m)) + ")");
+    if (misread) return;
+    list_.add("repeated", line_number, [&] {
+      const std::string first = std::to_string(first_line(line.dont_care, m));
+      return texts{
+          at() + number() + " is listed again as a " + kind + " (first on line " + first + ")",
+          "lines repeat a minterm as the same kind (the first " + number() + ", a " + kind +
+              " first on line " + first + ")"};
+    });
     return;
   }
   seen = true;
@@ -342,10 +672,16 @@ void minterm_line_warnings::add(const minterm_line& line) {
   }
   const std::size_t as_one = first_line(false, m);
   const std::size_t as_dont_care = first_line(true, m);
-  if (as_one != 0 && as_dont_care != 0) {
-    list_.add("both", at() + number() + " is listed both as a one (line " + std::to_string(as_one) +
-                          ") and as a don't-care (line " + std::to_string(as_dont_care) +
-                          "): it counts as a one");
+  if (as_one != 0 && as_dont_care != 0 && !misread) {
+    list_.add("both", line_number, [&] {
+      const std::string lines = "line " + std::to_string(as_one) + ") and as a don't-care (line " +
+                                std::to_string(as_dont_care) + ")";
+      return texts{at() + number() + " is listed both as a one (" + lines + ": it counts as a one",
+                   "minterms are listed both as a one and as a don't-care (the first " + number() +
+                       ": as a one on line " + std::to_string(as_one) +
+                       ", as a don't-care on line " + std::to_string(as_dont_care) +
+                       "); each counts as a one"};
+    });
   }
 }
 

@@ -11,26 +11,63 @@
 #include "function_file.h"
 
 // Warnings about a file's form that a student would not see otherwise: the checker decodes
-// malformed text by position and never complains. Each warning names its file and line.
-// Well-formed files give none: both present and not empty, LF or CR LF line ends with a final
-// line feed, no Ctrl-Z; implicant lines of exactly 3n characters in groups " v ", " v'" or
+// malformed text by position and never complains. Each warning names its file and line, and
+// gives its cause once: a cause met on many lines is one warning with a count and the first
+// places. Well-formed files give none: both present and not empty, LF or CR LF line ends with a
+// final line feed, no Ctrl-Z; implicant lines of exactly 3n characters in groups " v ", " v'" or
 // "   " with one letter per variable; minterm lines of an optional x and a decimal number
 // without leading zeros, below 2^n, each listed once.
 
-// Collects warnings, keeping the first few of each kind and counting the others; the counts
-// are added when the list ends.
-class warning_list {
+// The warnings of one file, gathered by cause and given out when the list ends: a cause met
+// once as its own message, one met more often as one message with the count and the first few
+// lines.
+class cause_list {
  public:
-  explicit warning_list(std::vector<std::string>& out) : out_(out) {}
-  warning_list(const warning_list&) = delete;
-  warning_list& operator=(const warning_list&) = delete;
-  ~warning_list();
+  // What the first occurrence of a cause says. `alone`: the whole warning, place included,
+  // when there is no other. `many`: what follows "<file> lines 2, 5 and 9: <count> " otherwise,
+  // e.g. "upper-case letters (the first 'A' ...) are read as complemented variables".
+  struct first_case {
+    std::string alone, many;
+  };
 
-  void add(const std::string& kind, std::string text);
+  cause_list(std::string file, std::vector<std::string>& out) : file_(std::move(file)), out_(out) {}
+  cause_list(const cause_list&) = delete;
+  cause_list& operator=(const cause_list&) = delete;
+  ~cause_list();
+
+  // One more occurrence of `kind` on `line` (0: the file as a whole). `describe()` gives its
+  // first_case; it is called for the first occurrence only, so that a file with a million faulty
+  // lines builds a few messages, not a million.
+  template <class Describe>
+  void add(std::string_view kind, std::uint64_t line, Describe&& describe) {
+    cause& c = find(kind);
+    if (c.count++ == 0) c.first = describe();
+    if (line != 0 && line != c.last_line) {  // lines come in order
+      if (c.lines.size() < shown_lines) c.lines.push_back(line);
+      ++c.distinct_lines;
+      c.last_line = line;
+    }
+  }
+
+  // The occurrences of `kind` so far.
+  std::size_t count(std::string_view kind) const;
+  // Replaces what `kind` says, for a cause whose words depend on all its occurrences.
+  void rephrase(std::string_view kind, first_case texts);
 
  private:
+  static constexpr std::size_t shown_lines = 3;
+  struct cause {
+    std::string kind;
+    std::size_t count = 0;
+    first_case first;
+    std::vector<std::uint64_t> lines;  // the first few distinct lines
+    std::uint64_t distinct_lines = 0, last_line = 0;
+  };
+  cause& find(std::string_view kind);
+
+  std::string file_;
   std::vector<std::string>& out_;
-  std::map<std::string, std::size_t> counts_;
+  std::vector<cause> causes_;  // in the order of their first occurrence
 };
 
 // Warnings about "output.txt" given its raw bytes and the variable count measured from it.
@@ -47,12 +84,17 @@ class minterm_line_warnings {
  public:
   minterm_line_warnings(std::string name, std::uint32_t table_size,
                         std::vector<std::string>& warnings);
+  minterm_line_warnings(const minterm_line_warnings&) = delete;
+  minterm_line_warnings& operator=(const minterm_line_warnings&) = delete;
+  ~minterm_line_warnings();  // the warnings are given out here
   void add(const minterm_line& line);
 
  private:
   std::string name_;
   std::uint32_t table_size_;
-  warning_list list_;
+  cause_list list_;
+  std::size_t ones_beyond_ = 0, dont_cares_beyond_ = 0;
+  std::string first_beyond_;  // the first number beyond the table
   std::size_t line_number_ = 0;
   // Per minterm, whether it was listed as a one and as a don't-care, and the first line that
   // listed it (0: none yet) in 32 bits; a line past that range is kept in `far_lines_`. The
