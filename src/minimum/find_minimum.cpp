@@ -9,6 +9,7 @@
 
 #include "branch_and_bound.h"
 #include "cover_matrix.h"
+#include "independent_ones.h"
 #include "minimum.h"
 #include "prime_lattice.h"
 #include "search_stop.h"
@@ -69,11 +70,12 @@ void set_end(minimum_result& result, const search_stop& stop) {
   result.work = stop.spent();
 }
 
-// Stopped before the search could start: a cover grown without primes.
+// Stopped before the search could start: a cover grown without primes, and the ones found
+// apart without them as the bound.
 minimum_result stopped_early(const boolean_function& f, const search_stop& stop,
                              minimum_result result) {
   set_end(result, stop);
-  result.lower_bound = 1;
+  result.lower_bound = std::max<std::size_t>(1, result.independent_ones.size());
   set_cover(result, grown_cover(f), f.variables);
   return result;
 }
@@ -101,6 +103,13 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
     result.proven = true;
     return result;
   }
+  // Ones apart, found without primes, so that a search stopped before the primes are done
+  // still has a bound. A share of the budget: the primes usually give as many.
+  {
+    search_stop share(deadline, options.budget / 4);
+    result.independent_ones = independent_ones_without_primes(f, ones, share);
+    stop.charge(share.spent());
+  }
   std::vector<cube> primes;
   if (!prime_implicants(f, stop, primes)) return stopped_early(f, stop, std::move(result));
   result.primes = primes.size();
@@ -118,24 +127,10 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   result.essential_primes =
       static_cast<std::size_t>(std::count(essential.begin(), essential.end(), 1));
 
-  // Independent ones, greedily: ones in few primes first; each pick blocks every one sharing a
-  // prime with it. A prime with a picked one is never scanned again, so this is linear.
-  {
-    std::vector<index_t> order(ones.size());
-    std::iota(order.begin(), order.end(), index_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](index_t a, index_t b) {
-      return matrix.row_cols[a].size() < matrix.row_cols[b].size();
-    });
-    std::vector<std::uint8_t> blocked(ones.size(), 0);
-    for (index_t r : order) {
-      if (blocked[r]) continue;
-      result.independent_ones.push_back(ones[r]);
-      for (index_t c : matrix.row_cols[r]) {
-        for (index_t s : matrix.col_rows[c]) blocked[s] = 1;
-      }
-    }
-    std::sort(result.independent_ones.begin(), result.independent_ones.end());
-    stop.charge(matrix.row_cols.items.size());
+  // The primes' own set of ones apart, when it is at least as large.
+  std::vector<std::uint16_t> by_primes = independent_ones_by_primes(matrix, ones, stop);
+  if (by_primes.size() >= result.independent_ones.size()) {
+    result.independent_ones = std::move(by_primes);
   }
 
   // The search stops early enough for the greedy cover it may still owe after its reductions:

@@ -372,4 +372,29 @@ TEST(MinimumBudget, AnyBudgetGivesACorrectCoverAndASoundBound) {
   }
 }
 
+// Ones that no implicant can join bound the products before any prime exists. Here the ones
+// have 3 to 7 one-bits of 10: the 120 with three share no implicant (the smallest cube
+// holding two of them holds a minterm with two one-bits, a zero). A budget that ends in the
+// primes still reports them.
+TEST(MinimumBudget, OnesApartBoundTheProductsWithoutPrimes) {
+  boolean_function f = make_function(10, {}, {});
+  for (std::uint32_t m = 0; m < f.one.size(); ++m) {
+    const auto bits = std::bitset<10>(m).count();
+    f.one[m] = bits >= 3 && bits <= 7;
+  }
+  const minimum_result r = with_budget(f, 200'000);
+  expect_consistent(f, r);
+  EXPECT_EQ(r.primes, 0u);  // cut in the primes
+  EXPECT_EQ(r.stopped_by, search_end::budget);
+  EXPECT_GE(r.independent_ones.size(), 120u);
+  EXPECT_EQ(r.lower_bound, r.independent_ones.size());
+  for (std::size_t i = 0; i < r.independent_ones.size(); ++i) {
+    for (std::size_t j = i + 1; j < r.independent_ones.size(); ++j) {
+      const std::uint32_t a = r.independent_ones[i], b = r.independent_ones[j];
+      const cube smallest{static_cast<std::uint16_t>(a & b), static_cast<std::uint16_t>(a ^ b)};
+      EXPECT_FALSE(inside(f, smallest)) << a << " and " << b << " fit in one implicant";
+    }
+  }
+}
+
 }  // namespace
