@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--budget", options.budget,
                  "work for the minimum search per folder, in units of the search's own steps "
-                 "(default 500000000, about a second for 12 variables): the same result on any "
+                 "(default 700000000, about a second for 12 variables): the same result on any "
                  "machine, unless the time limit comes first");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
   const auto gradescope =

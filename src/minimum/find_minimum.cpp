@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "branch_and_bound.h"
+#include "cover_heuristics.h"
 #include "cover_matrix.h"
 #include "independent_ones.h"
 #include "minimum.h"
@@ -117,7 +118,8 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   // A product costs more than all the literals of any cover together: products come first.
   const std::int64_t product_cost = 16 * static_cast<std::int64_t>(ones.size()) + 17;
   cover_matrix matrix;
-  if (!build_matrix(primes, row_of, ones.size(), n, product_cost, stop, matrix)) {
+  if (!stop.can_afford(matrix_work_estimate(primes)) ||
+      !build_matrix(primes, row_of, ones.size(), n, product_cost, stop, matrix)) {
     return stopped_early(f, stop, std::move(result));
   }
   std::vector<std::uint8_t> essential(primes.size(), 0);
@@ -134,10 +136,20 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   }
 
   // The search stops early enough for the greedy cover it may still owe after its reductions:
-  // about 40 ns, and a few units of work, per entry of the matrix.
+  // about 40 ns per entry of the matrix, and its units of work. When the budget cannot afford
+  // that cover, each one not yet covered takes its widest prime instead, with no search.
   const std::size_t entries = matrix.col_rows.items.size();
+  const std::uint64_t greedy_work = greedy_work_estimate(matrix);
+  if (!stop.can_afford(greedy_work)) {
+    std::vector<cube> cover;
+    for (index_t c : widest_prime_cover(matrix, stop)) cover.push_back(primes[c]);
+    set_cover(result, std::move(cover), n);
+    set_end(result, stop);
+    result.lower_bound = std::max<std::size_t>(1, result.independent_ones.size());
+    return result;
+  }
   stop.set_deadline(deadline - std::chrono::nanoseconds(40 * static_cast<std::int64_t>(entries)));
-  stop.hold_back(2 * (ones.size() + primes.size() + entries));
+  stop.hold_back(greedy_work);
   cover_search search(matrix, options, stop, start, product_cost, progress);
   search.run();
   std::vector<cube> cover;

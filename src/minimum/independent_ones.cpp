@@ -65,15 +65,21 @@ std::vector<std::uint16_t> independent_ones_by_primes(const cover_matrix& matrix
     return matrix.row_cols[a].size() < matrix.row_cols[b].size();
   });
   std::vector<std::uint8_t> blocked(ones.size(), 0);
+  std::vector<std::uint8_t> scanned(matrix.col_rows.size(), 0);
   std::vector<std::uint16_t> picked;
+  std::uint64_t work = ones.size();
   for (index_t r : order) {
     if (blocked[r]) continue;
     picked.push_back(ones[r]);
+    work += matrix.row_cols[r].size();
     for (index_t c : matrix.row_cols[r]) {
+      if (scanned[c]) continue;
+      scanned[c] = 1;
+      work += matrix.col_rows[c].size();
       for (index_t s : matrix.col_rows[c]) blocked[s] = 1;
     }
   }
-  stop.charge(ones.size() + matrix.row_cols.items.size());
+  stop.charge(work);
   std::sort(picked.begin(), picked.end());
   return picked;
 }
