@@ -98,7 +98,7 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                  "seconds for the minimum search per folder, a safety cap (default 10)");
   app.add_option("--budget", budget_text,
                  "work for the minimum search per folder, in units of the search's own steps "
-                 "(default 500000000, about a second for 12 variables): the same result on any "
+                 "(default 700000000, about a second for 12 variables): the same result on any "
                  "machine, unless the time limit comes first");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
   const auto gradescope =

@@ -6,11 +6,47 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// A step of the greedy cover's queue costs about its depth.
+std::uint64_t queue_step_work(const cover_matrix& m) {
+  std::uint64_t step = 2;
+  for (std::size_t size = m.col_rows.size(); size > 1; size /= 2) step += 2;
+  return step;
+}
+
+}  // namespace
+
+std::uint64_t greedy_work_estimate(const cover_matrix& m) {
+  return m.row_cols.size() + m.col_rows.size() + 2 * m.col_rows.items.size() +
+         4 * queue_step_work(m) * m.col_rows.size();
+}
+
+std::vector<index_t> widest_prime_cover(const cover_matrix& m, search_stop& stop) {
+  std::vector<std::uint8_t> covered(m.row_cols.size(), 0);
+  std::vector<index_t> picked;
+  std::uint64_t work = m.row_cols.size();
+  for (index_t r = 0; r < covered.size(); ++r) {
+    if (covered[r] || m.row_cols[r].size() == 0) continue;
+    index_t widest = m.row_cols[r][0];
+    for (index_t c : m.row_cols[r]) {
+      const std::size_t rows = m.col_rows[c].size(), most = m.col_rows[widest].size();
+      if (rows > most || (rows == most && m.cost[c] < m.cost[widest])) widest = c;
+    }
+    work += m.row_cols[r].size() + m.col_rows[widest].size();
+    picked.push_back(widest);
+    for (index_t s : m.col_rows[widest]) covered[s] = 1;
+  }
+  stop.charge(work);
+  return picked;
+}
+
 void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int64_t product_cost,
                      search_stop& stop, incumbent& best) {
   const cover_matrix& m = a.matrix;
-  // Every list of the matrix, about twice over.
-  stop.charge(2 * (m.row_cols.size() + m.col_rows.size() + m.col_rows.items.size()));
+  // The work done, counted as it goes; a step of the queue costs about its depth.
+  std::uint64_t work = m.row_cols.size() + m.col_rows.size();
+  const std::uint64_t queue_step = queue_step_work(m);
   std::vector<index_t> need(m.row_cols.size(), 0);  // 1: row still to cover
   for (index_t r = 0; r < need.size(); ++r) need[r] = a.row_alive[r];
   std::vector<index_t> picked = a.chosen;
@@ -31,12 +67,15 @@ void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int
   };
   for (index_t c = 0; c < gain.size(); ++c) {
     if (!a.col_alive[c]) continue;
+    work += m.col_rows[c].size();
     for (index_t r : m.col_rows[c]) gain[c] += need[r];
     if (gain[c] > 0) queue.push({key(c), c});
   }
+  work += queue_step * queue.size();
   while (!queue.empty()) {
     const entry top = queue.top();
     queue.pop();
+    work += 2 * queue_step;
     const index_t c = top.second;
     if (gain[c] == 0) continue;
     if (top.first != key(c)) {
@@ -47,11 +86,13 @@ void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int
     for (index_t r : m.col_rows[c]) {
       if (!need[r]) continue;
       need[r] = 0;
+      work += m.row_cols[r].size();
       for (index_t d : m.row_cols[r]) {
         if (gain[d] > 0) --gain[d];
       }
     }
   }
+  stop.charge(work);
   for (index_t r = 0; r < need.size(); ++r) {
     if (need[r]) return;  // a row no column covers
   }

@@ -18,3 +18,11 @@ void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int
 // A cover in one pass, for when there is no time for the greedy one: each row not yet covered
 // takes its column with the most rows not yet covered.
 void quick_cover(const active_matrix& a, search_stop& stop, incumbent& best);
+
+// About the work greedy_complete does on the whole matrix.
+std::uint64_t greedy_work_estimate(const cover_matrix& m);
+
+// The cheapest cover to find, for when even the greedy one is too dear: each row not yet
+// covered takes its column with the most rows (the cheaper, then the first, of equals). Its
+// work, about two passes over the matrix, is charged to `stop`.
+std::vector<index_t> widest_prime_cover(const cover_matrix& m, search_stop& stop);

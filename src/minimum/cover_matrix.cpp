@@ -10,7 +10,17 @@ unsigned count_bits(std::uint32_t x) {
   return bits;
 }
 
+// An entry written to the matrix, in either pass, costs this many units: the lists grow and
+// the second pass writes all over a table of up to half a gigabyte.
+constexpr std::uint64_t entry_work = 8;
+
 }  // namespace
+
+std::uint64_t matrix_work_estimate(const std::vector<cube>& primes) {
+  std::uint64_t minterms = 0;
+  for (const cube& p : primes) minterms += std::uint64_t{1} << count_bits(p.abs);
+  return 2 * entry_work * minterms;
+}
 
 bool build_matrix(const std::vector<cube>& primes, const std::vector<index_t>& row_of,
                   std::size_t rows, unsigned n, std::int64_t product_cost, search_stop& stop,
@@ -22,7 +32,7 @@ bool build_matrix(const std::vector<cube>& primes, const std::vector<index_t>& r
   for (index_t c = 0; c < primes.size(); ++c) {
     if ((c & 4095) == 4095 && stop.should_stop()) return false;
     const cube& p = primes[c];
-    stop.charge(std::uint64_t{1} << count_bits(p.abs));
+    stop.charge(entry_work * (std::uint64_t{1} << count_bits(p.abs)));
     matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
     // The minterms come in decreasing order, and so do their rows: reversed, they are sorted.
     const std::size_t first = matrix.col_rows.items.size();
@@ -46,7 +56,7 @@ bool build_matrix(const std::vector<cube>& primes, const std::vector<index_t>& r
   std::vector<std::size_t> next(row_cols.start.begin(), row_cols.start.end() - 1);
   for (index_t c = 0; c < primes.size(); ++c) {
     if ((c & 4095) == 4095 && stop.should_stop()) return false;
-    stop.charge(matrix.col_rows[c].size());
+    stop.charge(entry_work * matrix.col_rows[c].size());
     for (index_t r : matrix.col_rows[c]) row_cols.items[next[r]++] = c;
   }
   return true;

@@ -42,6 +42,9 @@ struct cover_matrix {
   std::vector<std::int64_t> cost;
 };
 
+// At most the units of work build_matrix charges.
+std::uint64_t matrix_work_estimate(const std::vector<cube>& primes);
+
 // The matrix of `primes` over the ones; row_of[m] is the row of minterm m, or none for a
 // minterm that is no one. Each minterm of a prime is a unit of work charged to `stop`; false
 // once it says stop.

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "branch_and_bound.h"
+#include "cover_heuristics.h"
 #include "cover_matrix.h"
+#include "independent_ones.h"
 #include "minimum.h"
 #include "prime_lattice.h"
 #include "search_stop.h"
@@ -69,11 +71,12 @@ void set_end(minimum_result& result, const search_stop& stop) {
   result.work = stop.spent();
 }
 
-// Stopped before the search could start: a cover grown without primes.
+// Stopped before the search could start: a cover grown without primes, and the ones found
+// apart without them as the bound.
 minimum_result stopped_early(const boolean_function& f, const search_stop& stop,
                              minimum_result result) {
   set_end(result, stop);
-  result.lower_bound = 1;
+  result.lower_bound = std::max<std::size_t>(1, result.independent_ones.size());
   set_cover(result, grown_cover(f), f.variables);
   return result;
 }
@@ -101,6 +104,13 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
     result.proven = true;
     return result;
   }
+  // Ones apart, found without primes, so that a search stopped before the primes are done
+  // still has a bound. A share of the budget: the primes usually give as many.
+  {
+    search_stop share(deadline, options.budget / 4);
+    result.independent_ones = independent_ones_without_primes(f, ones, share);
+    stop.charge(share.spent());
+  }
   std::vector<cube> primes;
   if (!prime_implicants(f, stop, primes)) return stopped_early(f, stop, std::move(result));
   result.primes = primes.size();
@@ -108,7 +118,8 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   // A product costs more than all the literals of any cover together: products come first.
   const std::int64_t product_cost = 16 * static_cast<std::int64_t>(ones.size()) + 17;
   cover_matrix matrix;
-  if (!build_matrix(primes, row_of, ones.size(), n, product_cost, stop, matrix)) {
+  if (!stop.can_afford(matrix_work_estimate(primes)) ||
+      !build_matrix(primes, row_of, ones.size(), n, product_cost, stop, matrix)) {
     return stopped_early(f, stop, std::move(result));
   }
   std::vector<std::uint8_t> essential(primes.size(), 0);
@@ -118,31 +129,27 @@ minimum_result find_minimum(const boolean_function& f, steady::time_point deadli
   result.essential_primes =
       static_cast<std::size_t>(std::count(essential.begin(), essential.end(), 1));
 
-  // Independent ones, greedily: ones in few primes first; each pick blocks every one sharing a
-  // prime with it. A prime with a picked one is never scanned again, so this is linear.
-  {
-    std::vector<index_t> order(ones.size());
-    std::iota(order.begin(), order.end(), index_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](index_t a, index_t b) {
-      return matrix.row_cols[a].size() < matrix.row_cols[b].size();
-    });
-    std::vector<std::uint8_t> blocked(ones.size(), 0);
-    for (index_t r : order) {
-      if (blocked[r]) continue;
-      result.independent_ones.push_back(ones[r]);
-      for (index_t c : matrix.row_cols[r]) {
-        for (index_t s : matrix.col_rows[c]) blocked[s] = 1;
-      }
-    }
-    std::sort(result.independent_ones.begin(), result.independent_ones.end());
-    stop.charge(matrix.row_cols.items.size());
+  // The primes' own set of ones apart, when it is at least as large.
+  std::vector<std::uint16_t> by_primes = independent_ones_by_primes(matrix, ones, stop);
+  if (by_primes.size() >= result.independent_ones.size()) {
+    result.independent_ones = std::move(by_primes);
   }
 
   // The search stops early enough for the greedy cover it may still owe after its reductions:
-  // about 40 ns, and a few units of work, per entry of the matrix.
+  // about 40 ns per entry of the matrix, and its units of work. When the budget cannot afford
+  // that cover, each one not yet covered takes its widest prime instead, with no search.
   const std::size_t entries = matrix.col_rows.items.size();
+  const std::uint64_t greedy_work = greedy_work_estimate(matrix);
+  if (!stop.can_afford(greedy_work)) {
+    std::vector<cube> cover;
+    for (index_t c : widest_prime_cover(matrix, stop)) cover.push_back(primes[c]);
+    set_cover(result, std::move(cover), n);
+    set_end(result, stop);
+    result.lower_bound = std::max<std::size_t>(1, result.independent_ones.size());
+    return result;
+  }
   stop.set_deadline(deadline - std::chrono::nanoseconds(40 * static_cast<std::int64_t>(entries)));
-  stop.hold_back(2 * (ones.size() + primes.size() + entries));
+  stop.hold_back(greedy_work);
   cover_search search(matrix, options, stop, start, product_cost, progress);
   search.run();
   std::vector<cube> cover;

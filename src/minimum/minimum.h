@@ -69,7 +69,7 @@ struct search_options {
   // lattice or one entry of the covering matrix touched: about a second for a random
   // 12-variable function on a 2026 PC.
   std::uint64_t budget = default_budget;
-  static constexpr std::uint64_t default_budget = 500'000'000;
+  static constexpr std::uint64_t default_budget = 700'000'000;
 };
 
 // Handed from time to time to the caller during a long search.

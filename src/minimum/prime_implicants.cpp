@@ -19,6 +19,10 @@ constexpr std::uint8_t expandable_flag = 4;  // a larger cube of the lattice is 
 
 // Cubes between two looks at the stop.
 constexpr std::uint32_t look_every = std::uint32_t{1} << 22;
+// A pass over a cube of the lattice, a byte's work in a tight loop, takes about a quarter of
+// the time of a unit of the search's work (an entry of the covering matrix touched): 16
+// variables' primes cost 345 million units, not 1.4 billion.
+constexpr std::uint32_t cubes_per_unit = 4;
 
 struct free_deleter {
   void operator()(std::uint8_t* p) const { std::free(p); }
@@ -41,7 +45,7 @@ cube cube_of_index(std::uint32_t index, unsigned n) {
 
 // For each variable k in turn, hands `step` every triple of blocks of s = 3^k cubes that differ
 // only in digit k (complemented, plain, absent). False once `stop` says so; it is asked every
-// few million cubes, each charged as one unit of work.
+// few million cubes, charged at cubes_per_unit.
 template <class Step>
 bool for_each_triple(std::uint8_t* lattice, std::uint32_t size,
                      const std::vector<std::uint32_t>& power, search_stop& stop, Step step) {
@@ -51,14 +55,14 @@ bool for_each_triple(std::uint8_t* lattice, std::uint32_t size,
     std::uint32_t done = 0;  // cubes since the last look at the stop
     for (std::uint32_t base = 0; base < size; base += 3 * s) {
       if ((done += 3 * s) >= look_every) {
-        stop.charge(done);
+        stop.charge(done / cubes_per_unit);
         if (stop.should_stop()) return false;
         done = 0;
       }
       std::uint8_t* low = lattice + base;
       step(low, low + s, low + 2 * s, s);
     }
-    stop.charge(done);
+    stop.charge(done / cubes_per_unit);
   }
   return true;
 }
@@ -123,7 +127,7 @@ bool prime_implicants(const boolean_function& f, search_stop& stop, std::vector<
   // Primes: inside, with a one, and not expandable.
   for (std::uint32_t i = 0; i < size; ++i) {
     if ((i & (look_every - 1)) == 0) {
-      stop.charge(std::min(look_every, size - i));
+      stop.charge(std::min(look_every, size - i) / cubes_per_unit);
       if (stop.should_stop()) return false;
     }
     if (lattice[i] == (inside_flag | has_one_flag)) primes.push_back(cube_of_index(i, n));

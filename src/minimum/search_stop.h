@@ -26,6 +26,14 @@ class search_stop {
   std::uint64_t spent() const { return spent_; }
   // Leaves `units` of the budget for work still owed after the stop (a last quick cover).
   void hold_back(std::uint64_t units) { budget_ = budget_ > units ? budget_ - units : 0; }
+  // False, and stopped by the budget, when `units` more would pass it.
+  bool can_afford(std::uint64_t units) {
+    if (!should_stop() && (units > budget_ || spent_ > budget_ - units)) {
+      end_ = search_end::budget;
+      stopped_ = true;
+    }
+    return !stopped_;
+  }
   void set_deadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
 
   // True once the search must stop; asked often, by every step.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -369,6 +370,80 @@ TEST(MinimumBudget, AnyBudgetGivesACorrectCoverAndASoundBound) {
       EXPECT_EQ(std::make_pair(r.products, r.literals),
                 std::make_pair(exact.products, exact.literals));
     }
+  }
+}
+
+// Ones that no implicant can join bound the products before any prime exists. Here the ones
+// have 3 to 7 one-bits of 10: the 120 with three share no implicant (the smallest cube
+// holding two of them holds a minterm with two one-bits, a zero). A budget that ends in the
+// primes still reports them.
+TEST(MinimumBudget, OnesApartBoundTheProductsWithoutPrimes) {
+  boolean_function f = make_function(10, {}, {});
+  for (std::uint32_t m = 0; m < f.one.size(); ++m) {
+    const auto bits = std::bitset<10>(m).count();
+    f.one[m] = bits >= 3 && bits <= 7;
+  }
+  const minimum_result r = with_budget(f, 200'000);
+  expect_consistent(f, r);
+  EXPECT_EQ(r.primes, 0u);  // cut in the primes
+  EXPECT_EQ(r.stopped_by, search_end::budget);
+  EXPECT_GE(r.independent_ones.size(), 120u);
+  EXPECT_EQ(r.lower_bound, r.independent_ones.size());
+  for (std::size_t i = 0; i < r.independent_ones.size(); ++i) {
+    for (std::size_t j = i + 1; j < r.independent_ones.size(); ++j) {
+      const std::uint32_t a = r.independent_ones[i], b = r.independent_ones[j];
+      const cube smallest{static_cast<std::uint16_t>(a & b), static_cast<std::uint16_t>(a ^ b)};
+      EXPECT_FALSE(inside(f, smallest)) << a << " and " << b << " fit in one implicant";
+    }
+  }
+}
+
+// Bounds, proven or not, against the brute-force minimum: budgets from none to plenty cut
+// small searches in every phase, and no bound may pass the minimum, not even by one.
+TEST(MinimumBudget, BoundsNeverPassTheBruteForceMinimum) {
+  std::mt19937 random(4242);
+  int unproven_at_minimum = 0;  // cut searches whose bound is already the minimum
+  for (unsigned n = 2; n <= 5; ++n) {
+    for (int round = 0; round < 12; ++round) {
+      const boolean_function f =
+          random_function(n, random, 25 + static_cast<unsigned>(random() % 40),
+                          static_cast<unsigned>(random() % 25));
+      const std::vector<cube> primes = prime_implicants(f);
+      if (primes.size() > 18) continue;  // too many subsets
+      const std::pair<std::size_t, std::size_t> minimum = brute_minimum(f, primes);
+      for (std::uint64_t budget = 0; budget <= (std::uint64_t{1} << 20);
+           budget = budget == 0 ? 1 : 4 * budget) {
+        SCOPED_TRACE(testing::Message() << "n=" << n << " round=" << round << " budget=" << budget);
+        const minimum_result r = with_budget(f, budget);
+        expect_consistent(f, r);
+        if (minimum.first > primes.size()) continue;  // no one: nothing to bound
+        EXPECT_LE(r.lower_bound, minimum.first);
+        if (r.proven) {
+          EXPECT_EQ(std::make_pair(r.products, r.literals), minimum);
+        } else if (r.lower_bound == minimum.first) {
+          ++unproven_at_minimum;
+        }
+      }
+    }
+  }
+  EXPECT_GT(unproven_at_minimum, 20);  // so a bound overstated by one would have shown
+}
+
+// The clock stays a safety cap: a search with work left, given no budget to speak of, stops
+// near its deadline (within a generous margin: one that ignored it would run for 5 to 15 s)
+// with a correct cover and says the clock cut it.
+TEST(MinimumDeadline, ClockCutsASearchWithWorkLeft) {
+  std::mt19937 random(12);
+  const boolean_function f = random_function(12, random, 45, 15);
+  for (const int ms : {50, 400}) {
+    const steady::time_point start = steady::now();
+    const minimum_result r = with_budget(f, 4'000'000'000, std::chrono::milliseconds(ms));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(steady::now() - start);
+    expect_consistent(f, r);
+    EXPECT_EQ(r.stopped_by, search_end::time_limit) << ms << " ms";
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_FALSE(r.proven);
+    EXPECT_LT(took.count(), 3 * ms + 2000) << ms << " ms";
   }
 }
 
