@@ -17,8 +17,9 @@ import time
 def make_class(root, rng):
     """30 folders, n from 4 to 16: each function the union of random products with a few
     don't-cares, each cover those products, every third one with a product missing. Every
-    third one from 10 variables on has half its minterms added at random: most of these
-    searches run into the 10 s limit, as a class's hardest functions do. Returns (all folders, those
+    other one from 11 variables on (six) has half its minterms added at random: these searches
+    run into the 10 s limit, as a class's hardest functions do (a class of 30 that took 80 s
+    one folder after the other was mostly such searches). Returns (all folders, those
     whose search ends)."""
     folders, ending = [], []
     for i in range(30):
@@ -33,7 +34,7 @@ def make_class(root, rng):
             base = sum(bit << (n - 1 - v) for v, bit in p.items())
             for k in range(1 << len(free)):
                 ones.add(base | sum(((k >> j) & 1) << (n - 1 - v) for j, v in enumerate(free)))
-        noisy = i % 3 == 0 and n >= 10
+        noisy = i % 2 == 0 and n >= 11
         if noisy:
             ones |= {m for m in range(1 << n) if rng.random() < 0.5}
         dont_cares = {rng.randrange(1 << n) for _ in range(n)} - ones
