@@ -21,6 +21,9 @@
 
 namespace {
 
+// Reports held at most per thread (being analysed or waiting to be printed).
+constexpr std::size_t held_per_job = 4;
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -157,8 +160,12 @@ int run_batch(const command_line& options, const shared_function& function,
   const std::size_t jobs = std::min(options.jobs, folders.size());
 
   // `jobs` threads analyse; this one takes each folder's report in the order given, prints it
-  // and lets it go. A folder is started only while fewer than `jobs` are analysed or waiting,
-  // so that no more reports than that are held at once however slow one folder is.
+  // and lets it go. A folder is started only while fewer than `held` folders are analysed or
+  // waiting to be printed, so that memory stays bounded however slow one folder is. `held` is
+  // a few times `jobs`: with `jobs` alone, one search that runs to its time limit would hold
+  // the other threads up until it ends, and a class's few such searches would run one after
+  // the other instead of side by side.
+  const std::size_t held = held_per_job * jobs;
   batch_mutex mutex;
   batch_condition changed;
   std::vector<std::optional<analysed_folder>> ready(folders.size());
@@ -167,7 +174,7 @@ int run_batch(const command_line& options, const shared_function& function,
   const auto analyse_in_turn = [&] {
     mutex.lock();
     for (;;) {
-      while (next < folders.size() && next >= taken + jobs) changed.wait(mutex);
+      while (next < folders.size() && next >= taken + held) changed.wait(mutex);
       if (next >= folders.size()) break;
       const std::size_t i = next++;
       mutex.unlock();

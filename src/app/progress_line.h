@@ -1,23 +1,27 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "batch_threads.h"
 #include "minimum.h"
 
 // The minimum search's progress on standard error (a terminal), on one line that is cleared when
-// the search ends. Folders analysed at once share the line: it shows the one heard from last.
-// Everything the batch writes goes through `print`, so that no report lands on a half line.
+// the search ends. Folders analysed at once share the line: it shows the search that started
+// first and how many others run beside it. Everything the batch writes goes through `print`,
+// so that no report lands on a half line.
 class progress_board {
  public:
   progress_board() = default;
   progress_board(const progress_board&) = delete;
   progress_board& operator=(const progress_board&) = delete;
 
-  // From any thread: `folder`'s search has run p.seconds (shown from a second on).
-  void update(const std::string& folder, const search_progress& p);
-  // From any thread: `folder`'s search has ended; its line goes.
-  void finished(const std::string& folder);
+  // From any thread: the search of `folder` (one per `id`) has run p.seconds; it is shown from
+  // a second on.
+  void update(const void* id, const std::string& folder, const search_progress& p);
+  // From any thread: the search of `id` has ended.
+  void finished(const void* id);
   // Runs `print` with the line cleared and no progress drawn meanwhile.
   template <class Print>
   void print(Print&& print) {
@@ -29,9 +33,10 @@ class progress_board {
 
  private:
   void clear();  // with mutex_ held
+  void draw();   // with mutex_ held
   batch_mutex mutex_;
   bool shown_ = false;
-  std::string shown_folder_;
+  std::vector<std::pair<const void*, std::string>> searches_;  // in the order they were shown
 };
 
 // One folder's reporter to the board, handed to the analysis.
