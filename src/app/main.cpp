@@ -105,9 +105,9 @@ folder_report report_on(const std::string& folder, const command_line& options,
   }
   submission_files files;
   decoded_parts decoded;
-  file_read output = read_whole_file(folder + "/output.txt");
+  file_read output = open_text_file(folder + "/output.txt");
   file_read input =
-      options.function_file.empty() ? read_whole_file(folder + "/input.txt") : shared_function;
+      options.function_file.empty() ? open_text_file(folder + "/input.txt") : shared_function;
   file_read output_pla, input_pla;
   if (!output.bytes && !output.error) {
     output_pla = read_whole_file(folder + "/output.pla");
@@ -283,7 +283,12 @@ int main(int argc, char** argv) {
     } else if (report.result.is_error() && status == 0) {
       status = 1;
     }
-    std::cout << (options.json ? json_line(report) + "\n" : text_report(report, colour));
+    if (options.json) {
+      write_json_line(std::cout, report);  // as it is made: it may be gigabytes
+      std::cout << "\n";
+    } else {
+      std::cout << text_report(report, colour);
+    }
     if (!options.json && options.folders.size() > 1) std::cout << "\n";
     std::cout.flush();
     if (!pla_folders.empty()) {

@@ -1,6 +1,7 @@
 #include "submission_folder.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -80,6 +81,23 @@ file_read read_whole_file(const std::string& path) {
   } else {
     result.bytes = std::move(bytes);
   }
+  return result;
+}
+
+file_read open_text_file(const std::string& path) {
+  file_read result;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return result;
+  const std::uintmax_t size = error ? 0 : fs::file_size(path, error);
+  std::FILE* const file =
+      error || fs::is_directory(status) ? nullptr : std::fopen(path.c_str(), "rb");
+  if (!file) {
+    result.error = path + ": cannot be read";
+    return result;
+  }
+  std::fclose(file);
+  result.bytes = file_bytes::on_disk(path, size);
   return result;
 }
 

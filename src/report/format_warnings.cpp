@@ -52,8 +52,8 @@ struct no_clean_lines {
 // right after, is counted without a visit: clean must pass only lines that hold no line feed and
 // would earn no warning.
 template <class Visit, class Clean = no_clean_lines>
-text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean = Clean{}) {
-  text_reader reader(raw);
+text_shape for_each_line(const file_bytes& file, Visit&& visit, const Clean& clean = Clean{}) {
+  text_reader reader = file.reader();
   text_shape shape;
   std::string carried;  // the start of a line that crosses the reader's chunks
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
@@ -89,8 +89,8 @@ text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean
 }
 
 // The shape alone, as for_each_line finds it: the line feeds counted a chunk at a time.
-text_shape shape_of(std::string_view raw) {
-  text_reader reader(raw);
+text_shape shape_of(const file_bytes& file) {
+  text_reader reader = file.reader();
   text_shape shape;
   bool text_after_last_line_feed = false;
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
@@ -105,9 +105,9 @@ text_shape shape_of(std::string_view raw) {
 }
 
 // Warnings every text file can earn: empty, cut by Ctrl-Z, no final line feed.
-void warn_about_text(const std::string& name, std::string_view raw, const text_shape& shape,
+void warn_about_text(const std::string& name, const file_bytes& file, const text_shape& shape,
                      std::vector<std::string>& warnings) {
-  if (raw.empty()) {
+  if (file.empty()) {
     warnings.push_back(name + ": the file is empty");
     return;
   }
@@ -222,7 +222,7 @@ void warning_list::add(const std::string& kind, std::string text) {
   if (++counts_[kind] <= warnings_per_kind) out_.push_back(std::move(text));
 }
 
-void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t variables,
+void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64_t variables,
                                std::vector<std::string>& warnings) {
   if (!present) {
     warnings.push_back(
@@ -256,7 +256,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       clean.learn(letters);
     };
     // n = 0 is not checked: a line of no characters is not what a clean line is.
-    shape = checked ? for_each_line(raw, visit, clean) : for_each_line(raw, visit);
+    shape = checked ? for_each_line(file, visit, clean) : for_each_line(file, visit);
     for (unsigned k = 0; k < n; ++k) {
       for (unsigned j = k + 1; j < n; ++j) {
         if (letters[k] != 0 && letters[k] == letters[j]) {
@@ -266,7 +266,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       }
     }
   }
-  warn_about_text("output.txt", raw, shape, warnings);
+  warn_about_text("output.txt", file, shape, warnings);
   if (shape.lines > 0 && variables == 0) {
     warnings.push_back(where(1) + ": " + std::to_string(first_line_size) +
                        " characters make no variable (each takes three), so every character "
@@ -279,13 +279,13 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
   warnings.insert(warnings.end(), line_warnings.begin(), line_warnings.end());
 }
 
-void warn_about_function_file(const std::string& name, bool missing, std::string_view raw,
+void warn_about_function_file(const std::string& name, bool missing, const file_bytes& file,
                               std::vector<std::string>& warnings) {
   if (missing) {
     warnings.push_back(name + ": the file is missing (read as empty: every minterm is a zero)");
     return;
   }
-  warn_about_text(name, raw, shape_of(raw), warnings);
+  warn_about_text(name, file, shape_of(file), warnings);
 }
 
 minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t table_size,
