@@ -241,32 +241,74 @@ void product_list::covered_zeros(std::size_t i, std::uint32_t from, std::uint32_
 
 namespace {
 
-// The covered zeros in increasing order, each with how many products cover it and the first of
-// them; given the products' covered zeros one product after the other.
-class covered_zero_list {
+// How many products cover each minterm, counted on the lattice of cubes over the high variables
+// (above the low six) with 64 counters per node, one per low position, then spread down one
+// free variable at a time as count_coverage does: a product costs one addition per minterm of its
+// low pattern however many minterms it has above, and the spreading at most 10 * 3^9 * 128.
+template <class Count>
+class cover_counts {
  public:
-  explicit covered_zero_list(std::uint32_t table_size) : slot_(table_size, none) {}
-  void add(std::uint32_t zero, std::size_t product) {
-    std::uint32_t& slot = slot_[zero];
-    if (slot == none) {
-      slot = static_cast<std::uint32_t>(zeros_.size());
-      zeros_.push_back({zero, {}, 0});
-    }
-    covered_zero& z = zeros_[slot];
-    if (z.products.size() < covered_zero::products_kept) z.products.push_back(product);
-    ++z.product_count;
+  explicit cover_counts(unsigned n)
+      : n_(n), high_(n > 6 ? n - 6 : 0), counts_(cube_count(high_) * 64) {}
+
+  void add(std::uint16_t pos, std::uint16_t abs) {
+    Count* const node = &counts_[lattice_index(pos, abs) * 64];
+    for_each_bit(low_pattern(pos, abs, n_), 0, [&](std::uint32_t j) { ++node[j]; });
   }
-  std::vector<covered_zero> sorted() && {
-    std::sort(zeros_.begin(), zeros_.end(),
-              [](const covered_zero& a, const covered_zero& b) { return a.minterm < b.minterm; });
-    return std::move(zeros_);
+
+  // After the last add: a node with a free variable hands its counts to its two halves, which
+  // come earlier in index order; the lowest free variable is taken, so that each minterm gets
+  // every count once.
+  void spread() {
+    std::size_t step[10] = {1};
+    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
+    for (std::size_t t = counts_.size() / 64; t-- > 0;) {
+      std::size_t rest = t;
+      unsigned j = 0;
+      while (j < high_ && rest % 3 != 2) {
+        rest /= 3;
+        ++j;
+      }
+      if (j == high_) continue;
+      const Count* const from = &counts_[t * 64];
+      Count* const complemented = &counts_[(t - 2 * step[j]) * 64];
+      Count* const plain = &counts_[(t - step[j]) * 64];
+      for (unsigned k = 0; k < 64; ++k) {
+        complemented[k] += from[k];
+        plain[k] += from[k];
+      }
+    }
+  }
+
+  std::size_t of(std::uint32_t m) const {
+    return counts_[lattice_index(static_cast<std::uint16_t>(m), 0) * 64 + (m & 63)];
   }
 
  private:
-  static constexpr std::uint32_t none = UINT32_MAX;
-  std::vector<std::uint32_t> slot_;
-  std::vector<covered_zero> zeros_;
+  unsigned n_, high_;
+  std::vector<Count> counts_;
 };
+
+// The covered zeros (zeros that `covered` holds) in increasing order with the number of products
+// that cover each.
+template <class Count>
+std::vector<covered_zero> count_covered_zeros(const product_list& products, unsigned n,
+                                              const minterm_set& covered_zeros) {
+  cover_counts<Count> counts(n);
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (!products.has(i, product_list::implicant_flag)) {
+      counts.add(products.pos(i), products.abs(i));
+    }
+  }
+  counts.spread();
+  std::vector<covered_zero> zeros;
+  for (std::size_t w = 0; w < covered_zeros.word_count(); ++w) {
+    for_each_bit(covered_zeros.word(w), w, [&](std::uint32_t m) {
+      zeros.push_back({m, {}, counts.of(m)});
+    });
+  }
+  return zeros;
+}
 
 void analyse_products(folder_report& report, unsigned n, const minterm_set& ones,
                       const minterm_set& zeros) {
@@ -283,7 +325,23 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       std::make_shared<const product_list::zero_tables>(n, zeros, std::move(lattice_twice));
   const product_list::zero_tables& zero_questions = *kept;
   products.set_zero_tables(kept);
-  covered_zero_list covered(power2(n));
+  // The covered zeros that a report shows get their first products here (a zero's products
+  // are found in a look-up per product); all of them are counted afterwards.
+  minterm_set covered_zeros(n), first_zeros(n);
+  std::size_t first_count = 0;
+  for (std::size_t w = 0; w < zeros.word_count(); ++w) {
+    covered_zeros.word(w) = zeros.word(w) & coverage.once.word(w);
+    for_each_bit(covered_zeros.word(w), w, [&](std::uint32_t m) {
+      if (first_count++ < covered_zero::products_kept) first_zeros.insert(m);
+    });
+  }
+  std::vector<covered_zero> first_covered;
+  for (std::size_t w = 0; w < first_zeros.word_count(); ++w) {
+    for_each_bit(first_zeros.word(w), w, [&](std::uint32_t m) {
+      first_covered.push_back({m, {}, 0});
+    });
+  }
+  const cube_unions first_zero_unions(first_zeros);
   {  // this table goes before the copies are looked for
     const cube_unions once_unions(ones_covered_once, std::move(lattice_once));
     for (std::size_t i = 0; i < products.size(); ++i) {
@@ -294,10 +352,17 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       const std::uint64_t low = low_pattern(pos, abs, n);
       std::uint8_t flags = (once_unions.at(node) & low) != 0 ? 0 : product_list::redundant_flag;
       if ((zero_questions.zero_unions.at(node) & low) != 0) {
-        for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
-          for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) { covered.add(m, i); });
-          return true;
-        });
+        if ((first_zero_unions.at(node) & low) != 0) {
+          for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
+            for_each_bit(first_zeros.word(w) & pattern, w, [&](std::uint32_t m) {
+              covered_zero& z = *std::lower_bound(
+                  first_covered.begin(), first_covered.end(), m,
+                  [](const covered_zero& c, std::uint32_t minterm) { return c.minterm < minterm; });
+              if (z.products.size() < covered_zero::products_kept) z.products.push_back(i);
+            });
+            return true;
+          });
+        }
         products.set_flags(i, flags);
         continue;
       }
@@ -322,8 +387,13 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       products.set_flags(i, flags);
     }
   }
+  report.covered_zeros = products.size() <= UINT32_MAX
+                             ? count_covered_zeros<std::uint32_t>(products, n, covered_zeros)
+                             : count_covered_zeros<std::uint64_t>(products, n, covered_zeros);
+  for (std::size_t k = 0; k < first_covered.size(); ++k) {
+    report.covered_zeros[k].products = std::move(first_covered[k].products);
+  }
   find_copies(products, n);
-  report.covered_zeros = std::move(covered).sorted();
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     for_each_bit(ones.word(w) & ~coverage.once.word(w), w,
                  [&](std::uint32_t m) { report.uncovered_ones.push_back(m); });

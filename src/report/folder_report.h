@@ -137,12 +137,14 @@ class product_list {
   std::vector<std::size_t> copy_firsts_;
 };
 
-// A covered zero and the products that cover it: the first few, and how many there are (all
-// of them, in index order: for_each_zero_coverer).
+// A covered zero, how many products cover it and, for the first few covered zeros (those that
+// a report lists), the first products that cover it. All of them, zero by zero, come from
+// walking the products (product_list::covered_zeros).
 struct covered_zero {
   static constexpr std::size_t products_kept = 20;
   std::uint32_t minterm = 0;
-  std::vector<std::size_t> products;  // the first products_kept at most, in index order
+  // In index order: the first products_kept, for the first products_kept covered zeros only.
+  std::vector<std::size_t> products;
   std::size_t product_count = 0;
 };
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +156,76 @@ TEST(Analysis, CopiesAmongManyProducts) {
       EXPECT_TRUE(p.redundant) << "product " << i;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Covered zeros among many products that cover many zeros each: the count per zero, the first
+// products kept for the first zeros, and in the JSON line every product of every zero (more
+// pairs than the JSON writer places at once, so it works in several blocks), each against a walk
+// over every product.
+TEST(Analysis, CoveredZerosAgainstEveryProduct) {
+  constexpr unsigned n = 10;
+  std::mt19937 random(7);
+  std::string output;
+  std::vector<std::pair<unsigned, unsigned>> masks;  // (pos, abs)
+  for (unsigned i = 0; i < 12000; ++i) {
+    unsigned pos = 0, abs = 0;
+    std::string line;
+    for (unsigned bit = n; bit-- > 0;) {
+      const char letter = static_cast<char>('a' + (n - 1 - bit));
+      const unsigned pick = i % 5 == 0 ? 2 : random() % 4;  // every fifth product is 1
+      if (pick >= 2) {
+        abs |= 1u << bit;
+        line += "   ";
+      } else {
+        pos |= pick << bit;
+        line += std::string(" ") + letter + (pick ? ' ' : '\'');
+      }
+    }
+    output += line + "\n";
+    masks.emplace_back(pos, abs);
+  }
+  std::string input;
+  for (unsigned m = 0; m < (1u << n); ++m) {
+    if (random() % 2) input += std::to_string(m) + "\n";
+  }
+  submission_files files;
+  files.output_txt = output;
+  files.input_txt = input;
+  analysis_options options;
+  options.minimum = false;
+  const folder_report report = analyse("f", files, options);
+
+  std::vector<bool> one(1u << n);
+  for (const std::uint32_t m : report.ones) one[m] = true;
+  nlohmann::json expected = nlohmann::json::array();
+  for (unsigned m = 0; m < (1u << n); ++m) {
+    if (one[m]) continue;
+    std::vector<std::size_t> products;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      if ((m & ~masks[i].second) == masks[i].first) products.push_back(i);
+    }
+    if (!products.empty()) expected.push_back({{"minterm", m}, {"products", products}});
+  }
+  ASSERT_EQ(report.covered_zeros.size(), expected.size());
+  std::size_t pairs = 0;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const covered_zero& z = report.covered_zeros[k];
+    const auto& all = expected[k]["products"];
+    pairs += all.size();
+    EXPECT_EQ(z.minterm, expected[k]["minterm"]);
+    EXPECT_EQ(z.product_count, all.size()) << "zero " << z.minterm;
+    const std::size_t kept = k < covered_zero::products_kept ? covered_zero::products_kept : 0;
+    EXPECT_EQ(z.products,
+              std::vector<std::size_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(
+                                                                      std::min(kept, all.size()))));
+  }
+  EXPECT_GT(pairs, std::size_t{1} << 20);
+  const nlohmann::json line = nlohmann::json::parse(json_line(report));
+  EXPECT_TRUE(line["covered_zeros"] == expected);
 }
 
 }  // namespace
