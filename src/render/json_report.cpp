@@ -174,29 +174,37 @@ constexpr std::size_t placed_per_block = std::size_t{1} << 20;
 void write_covered_zeros(json_writer& w, const folder_report& report) {
   const std::vector<covered_zero>& zeros = report.covered_zeros;
   const product_list& products = report.products;
-  const auto write_zero = [&](const covered_zero& z, const std::size_t* first, std::size_t count) {
+  w.begin_array();
+  if (zeros.empty()) {
+    w.end_array();
+    return;
+  }
+  const std::vector<std::size_t> count = products.zero_coverer_counts();
+  const auto write_zero = [&](std::uint32_t minterm, const std::size_t* first, std::size_t size) {
     w.begin_object();
     w.key("minterm");
-    w.number(z.minterm);
+    w.number(minterm);
     w.key("products");
-    w.numbers(std::vector<std::size_t>(first, first + count));
+    w.begin_array();
+    for (std::size_t k = 0; k < size; ++k) w.number(first[k]);
+    w.end_array();
     w.end_object();
   };
-  w.begin_array();
   std::vector<std::size_t> placed;
   std::vector<std::uint32_t> covered;
   for (std::size_t first = 0; first < zeros.size();) {
-    if (zeros[first].products.size() == zeros[first].product_count) {
-      write_zero(zeros[first], zeros[first].products.data(), zeros[first].product_count);
+    const covered_zero& z = zeros[first];
+    if (z.products.size() == count[z.minterm]) {  // all of them kept
+      write_zero(z.minterm, z.products.data(), z.products.size());
       ++first;
       continue;
     }
     std::size_t last = first;
-    std::size_t total = zeros[first].product_count;
-    while (last + 1 < zeros.size() && total + zeros[last + 1].product_count <= placed_per_block) {
-      total += zeros[++last].product_count;
+    std::size_t total = count[z.minterm];
+    while (last + 1 < zeros.size() && total + count[zeros[last + 1].minterm] <= placed_per_block) {
+      total += count[zeros[++last].minterm];
     }
-    const std::uint32_t from = zeros[first].minterm, to = zeros[last].minterm + 1;
+    const std::uint32_t from = z.minterm, to = zeros[last].minterm + 1;
     if (last == first && total > placed_per_block) {
       w.begin_object();
       w.key("minterm");
@@ -216,7 +224,7 @@ void write_covered_zeros(json_writer& w, const folder_report& report) {
     // Each zero's products go to its own stretch of `placed`, in index order.
     std::vector<std::size_t> next(last - first + 1);
     for (std::size_t k = 1; k < next.size(); ++k) {
-      next[k] = next[k - 1] + zeros[first + k - 1].product_count;
+      next[k] = next[k - 1] + count[zeros[first + k - 1].minterm];
     }
     placed.resize(total);
     const auto block_begin = zeros.begin() + static_cast<std::ptrdiff_t>(first);
@@ -227,13 +235,14 @@ void write_covered_zeros(json_writer& w, const folder_report& report) {
       for (const std::uint32_t m : covered) {
         const auto at = std::lower_bound(
             block_begin, block_end, m,
-            [](const covered_zero& z, std::uint32_t minterm) { return z.minterm < minterm; });
+            [](const covered_zero& c, std::uint32_t minterm) { return c.minterm < minterm; });
         placed[next[static_cast<std::size_t>(at - block_begin)]++] = i;
       }
     }
     for (std::size_t k = first, start = 0; k <= last; ++k) {
-      write_zero(zeros[k], placed.data() + start, zeros[k].product_count);
-      start += zeros[k].product_count;
+      const std::size_t size = count[zeros[k].minterm];
+      write_zero(zeros[k].minterm, placed.data() + start, size);
+      start += size;
     }
     first = last + 1;
   }

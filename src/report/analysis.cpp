@@ -17,15 +17,25 @@
 namespace {
 
 unsigned count_bits(std::uint32_t bits) {
+#ifdef __GNUC__
+  return static_cast<unsigned>(__builtin_popcount(bits));
+#else
   unsigned count = 0;
   for (; bits != 0; bits &= bits - 1) ++count;
   return count;
+#endif
 }
 
 template <class Visit>
 void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
-  for (unsigned at = 0; bits != 0; ++at, bits >>= 1) {
-    if (bits & 1) visit(static_cast<std::uint32_t>(word_index * 64 + at));
+  for (; bits != 0; bits &= bits - 1) {
+#ifdef __GNUC__
+    const auto at = static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned at = 0;
+    while (!((bits >> at) & 1)) ++at;
+#endif
+    visit(static_cast<std::uint32_t>(word_index * 64 + at));
   }
 }
 
@@ -81,12 +91,49 @@ std::size_t cube_count(unsigned n) {
   return count;
 }
 
-// Copies: a product whose masks an earlier product has. Each of two copies covers every one the
-// other covers, so only redundant products are looked at. Two bits per cube of the lattice (seen,
-// has copies; 10.8 MB at 16 variables) find them in one pass, whatever the number of products,
+// Copies among few redundant products: their indices sorted by masks, 11 bits at a time and
+// stably, so that equal masks stay in index order; the first of each run is the one every later
+// copy repeats. Returns (cube index, first product) per cube that has copies.
+std::vector<std::pair<std::uint32_t, std::size_t>> copies_by_sorting(product_list& products,
+                                                                     std::size_t redundant) {
+  const auto key = [&](std::uint32_t i) {
+    return std::uint32_t{products.pos(i)} | std::uint32_t{products.abs(i)} << 16;
+  };
+  std::vector<std::uint32_t> by_masks, sorted(redundant);
+  by_masks.reserve(redundant);
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (products.has(i, product_list::redundant_flag)) {
+      by_masks.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  for (unsigned shift = 0; shift < 32; shift += 11) {
+    std::size_t start[2049] = {};
+    for (const std::uint32_t i : by_masks) ++start[((key(i) >> shift) & 2047) + 1];
+    for (std::size_t digit = 1; digit < 2049; ++digit) start[digit] += start[digit - 1];
+    for (const std::uint32_t i : by_masks) sorted[start[(key(i) >> shift) & 2047]++] = i;
+    by_masks.swap(sorted);
+  }
+  std::vector<std::pair<std::uint32_t, std::size_t>> firsts;
+  for (std::size_t k = 1, first = 0; k < by_masks.size(); ++k) {
+    if (key(by_masks[k]) != key(by_masks[k - 1])) {
+      first = k;
+      continue;
+    }
+    products.mark_copy(by_masks[k]);
+    if (k == first + 1) {
+      const std::uint32_t i = by_masks[first];
+      firsts.emplace_back(static_cast<std::uint32_t>(cube_index(products.pos(i), products.abs(i))),
+                          i);
+    }
+  }
+  std::sort(firsts.begin(), firsts.end());
+  return firsts;
+}
+
+// Copies among many: two bits per cube of the lattice (seen, has copies) find them in one pass,
 // and a second pass finds the first product of each cube that has copies.
-void find_copies(product_list& products, unsigned n) {
-  const std::size_t words = cube_count(n) / 64 + 1;
+std::vector<std::pair<std::uint32_t, std::size_t>> copies_by_lattice(product_list& products,
+                                                                     std::size_t words) {
   std::vector<std::uint64_t> seen(words), copied(words);
   const auto bit = [](std::size_t k) { return std::uint64_t{1} << (k % 64); };
   for (std::size_t i = 0; i < products.size(); ++i) {
@@ -100,26 +147,41 @@ void find_copies(product_list& products, unsigned n) {
     }
   }
   seen = {};
-  std::vector<std::uint32_t> keys;
-  for (std::size_t w = 0; w < words; ++w) {
-    for_each_bit(copied[w], w, [&](std::uint32_t k) { keys.push_back(k); });
-  }
-  if (keys.empty()) return;
   constexpr std::size_t none = SIZE_MAX;
-  std::vector<std::size_t> firsts(keys.size(), none);
-  std::size_t left = keys.size();
+  std::vector<std::pair<std::uint32_t, std::size_t>> firsts;
+  for (std::size_t w = 0; w < words; ++w) {
+    for_each_bit(copied[w], w, [&](std::uint32_t k) { firsts.emplace_back(k, none); });
+  }
+  std::size_t left = firsts.size();
   for (std::size_t i = 0; i < products.size() && left > 0; ++i) {
     if (!products.has(i, product_list::redundant_flag)) continue;
     const std::size_t k = cube_index(products.pos(i), products.abs(i));
     if (!(copied[k / 64] & bit(k))) continue;
-    std::size_t& first = firsts[static_cast<std::size_t>(
-        std::lower_bound(keys.begin(), keys.end(), k) - keys.begin())];
+    std::size_t& first =
+        std::lower_bound(firsts.begin(), firsts.end(), std::make_pair(std::uint32_t(k), none),
+                         [](const auto& a, const auto& b) { return a.first < b.first; })
+            ->second;
     if (first == none) {
       first = i;
       --left;
     }
   }
-  products.set_copy_firsts(std::move(keys), std::move(firsts));
+  return firsts;
+}
+
+// Copies: a product whose masks an earlier product has. Each of two copies covers every one the
+// other covers, so only redundant products are looked at, by whichever way takes less memory:
+// 8 bytes per redundant product to sort them, or 2 bits per cube (10.8 MB at 16 variables).
+void find_copies(product_list& products, unsigned n) {
+  std::size_t redundant = 0;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    redundant += products.has(i, product_list::redundant_flag) ? 1u : 0u;
+  }
+  if (redundant < 2) return;
+  const std::size_t words = cube_count(n) / 64 + 1;
+  products.set_copy_firsts(redundant / 2 < words && products.size() <= UINT32_MAX
+                               ? copies_by_sorting(products, redundant)
+                               : copies_by_lattice(products, words));
 }
 
 }  // namespace
@@ -215,9 +277,10 @@ product_report product_list::operator[](std::size_t i) const {
   }
   if (!p.implicant) covered_zeros(i, 0, power2(variables_), p.covered_zeros);
   if (has(i, duplicate_flag)) {
-    const auto at =
-        std::lower_bound(copy_keys_.begin(), copy_keys_.end(), cube_index(p.pos, p.abs));
-    p.duplicate_of = copy_firsts_[static_cast<std::size_t>(at - copy_keys_.begin())];
+    const auto key = static_cast<std::uint32_t>(cube_index(p.pos, p.abs));
+    p.duplicate_of = std::lower_bound(copy_firsts_.begin(), copy_firsts_.end(),
+                                      std::pair<std::uint32_t, std::size_t>{key, 0})
+                         ->second;
   }
   return p;
 }
@@ -289,11 +352,8 @@ class cover_counts {
   std::vector<Count> counts_;
 };
 
-// The covered zeros (zeros that `covered` holds) in increasing order with the number of products
-// that cover each.
 template <class Count>
-std::vector<covered_zero> count_covered_zeros(const product_list& products, unsigned n,
-                                              const minterm_set& covered_zeros) {
+std::vector<std::size_t> count_per_minterm(const product_list& products, unsigned n) {
   cover_counts<Count> counts(n);
   for (std::size_t i = 0; i < products.size(); ++i) {
     if (!products.has(i, product_list::implicant_flag)) {
@@ -301,14 +361,19 @@ std::vector<covered_zero> count_covered_zeros(const product_list& products, unsi
     }
   }
   counts.spread();
-  std::vector<covered_zero> zeros;
-  for (std::size_t w = 0; w < covered_zeros.word_count(); ++w) {
-    for_each_bit(covered_zeros.word(w), w, [&](std::uint32_t m) {
-      zeros.push_back({m, {}, counts.of(m)});
-    });
-  }
-  return zeros;
+  std::vector<std::size_t> per_minterm(power2(n));
+  for (std::uint32_t m = 0; m < per_minterm.size(); ++m) per_minterm[m] = counts.of(m);
+  return per_minterm;
 }
+
+}  // namespace
+
+std::vector<std::size_t> product_list::zero_coverer_counts() const {
+  return size() <= UINT32_MAX ? count_per_minterm<std::uint32_t>(*this, variables_)
+                              : count_per_minterm<std::uint64_t>(*this, variables_);
+}
+
+namespace {
 
 void analyse_products(folder_report& report, unsigned n, const minterm_set& ones,
                       const minterm_set& zeros) {
@@ -325,20 +390,13 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       std::make_shared<const product_list::zero_tables>(n, zeros, std::move(lattice_twice));
   const product_list::zero_tables& zero_questions = *kept;
   products.set_zero_tables(kept);
-  // The covered zeros that a report shows get their first products here (a zero's products
-  // are found in a look-up per product); all of them are counted afterwards.
-  minterm_set covered_zeros(n), first_zeros(n);
-  std::size_t first_count = 0;
+  // The covered zeros; those that a report lists get their products here, found by a look-up
+  // per product (the others only in walks over the products, when asked).
+  minterm_set first_zeros(n);
   for (std::size_t w = 0; w < zeros.word_count(); ++w) {
-    covered_zeros.word(w) = zeros.word(w) & coverage.once.word(w);
-    for_each_bit(covered_zeros.word(w), w, [&](std::uint32_t m) {
-      if (first_count++ < covered_zero::products_kept) first_zeros.insert(m);
-    });
-  }
-  std::vector<covered_zero> first_covered;
-  for (std::size_t w = 0; w < first_zeros.word_count(); ++w) {
-    for_each_bit(first_zeros.word(w), w, [&](std::uint32_t m) {
-      first_covered.push_back({m, {}, 0});
+    for_each_bit(zeros.word(w) & coverage.once.word(w), w, [&](std::uint32_t m) {
+      if (report.covered_zeros.size() < covered_zero::products_kept) first_zeros.insert(m);
+      report.covered_zeros.push_back({m, {}, 0});
     });
   }
   const cube_unions first_zero_unions(first_zeros);
@@ -356,9 +414,10 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
           for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
             for_each_bit(first_zeros.word(w) & pattern, w, [&](std::uint32_t m) {
               covered_zero& z = *std::lower_bound(
-                  first_covered.begin(), first_covered.end(), m,
+                  report.covered_zeros.begin(), report.covered_zeros.end(), m,
                   [](const covered_zero& c, std::uint32_t minterm) { return c.minterm < minterm; });
               if (z.products.size() < covered_zero::products_kept) z.products.push_back(i);
+              ++z.product_count;
             });
             return true;
           });
@@ -386,12 +445,6 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       if (essential) flags |= product_list::essential_flag;
       products.set_flags(i, flags);
     }
-  }
-  report.covered_zeros = products.size() <= UINT32_MAX
-                             ? count_covered_zeros<std::uint32_t>(products, n, covered_zeros)
-                             : count_covered_zeros<std::uint64_t>(products, n, covered_zeros);
-  for (std::size_t k = 0; k < first_covered.size(); ++k) {
-    report.covered_zeros[k].products = std::move(first_covered[k].products);
   }
   find_copies(products, n);
   for (std::size_t w = 0; w < ones.word_count(); ++w) {

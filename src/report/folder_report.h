@@ -98,6 +98,10 @@ class product_list {
   // increasing order, appended to `out` (defined with the analysis).
   void covered_zeros(std::size_t i, std::uint32_t from, std::uint32_t to,
                      std::vector<std::uint32_t>& out) const;
+  // For each minterm, how many products that are no implicants cover it (at a zero: every
+  // product that covers it). Counted on the lattice of cubes: a few additions per product, and
+  // 15 MB of counters at 16 variables while it runs.
+  std::vector<std::size_t> zero_coverer_counts() const;
 
   // Filling the list in, for the analysis. Products come in file order with their masks and
   // lines (never decreasing); the rest is set afterwards per index.
@@ -109,11 +113,10 @@ class product_list {
   // product that is not prime are worked out from (defined with the analysis).
   struct zero_tables;
   void set_zero_tables(std::shared_ptr<const zero_tables> t) { zero_tables_ = std::move(t); }
-  // The copies: each marked (after set_flags), and for each mask pair that has copies (as a
-  // key, pos | abs << 16, increasing) its first product.
+  // The copies: each marked (after set_flags), and for each cube that has copies (by its index
+  // among all 3^n cubes, increasing) its first product.
   void mark_copy(std::size_t i) { flags_[i] |= duplicate_flag; }
-  void set_copy_firsts(std::vector<std::uint32_t> keys, std::vector<std::size_t> firsts) {
-    copy_keys_ = std::move(keys);
+  void set_copy_firsts(std::vector<std::pair<std::uint32_t, std::size_t>> firsts) {
     copy_firsts_ = std::move(firsts);
   }
 
@@ -133,17 +136,17 @@ class product_list {
   std::vector<std::uint64_t> line_marks_;                         // product 16k's line
   std::vector<std::pair<std::size_t, std::uint64_t>> far_lines_;  // (product, line)
   std::uint64_t last_line_ = 0;
-  std::vector<std::uint32_t> copy_keys_;
-  std::vector<std::size_t> copy_firsts_;
+  std::vector<std::pair<std::uint32_t, std::size_t>> copy_firsts_;
 };
 
-// A covered zero, how many products cover it and, for the first few covered zeros (those that
-// a report lists), the first products that cover it. All of them, zero by zero, come from
-// walking the products (product_list::covered_zeros).
+// A covered zero and, for the first few covered zeros (those that a report lists), the first
+// products that cover it and how many do. The products of every covered zero come from walking
+// the products (product_list::covered_zeros, product_list::zero_coverer_counts).
 struct covered_zero {
   static constexpr std::size_t products_kept = 20;
   std::uint32_t minterm = 0;
-  // In index order: the first products_kept, for the first products_kept covered zeros only.
+  // For the first products_kept covered zeros only (else empty and 0): the first products_kept
+  // products in index order, and the count of all.
   std::vector<std::size_t> products;
   std::size_t product_count = 0;
 };

@@ -163,9 +163,9 @@ TEST(Analysis, CopiesAmongManyProducts) {
 namespace {
 
 // Covered zeros among many products that cover many zeros each: the count per zero, the first
-// products kept for the first zeros, and in the JSON line every product of every zero (more
-// pairs than the JSON writer places at once, so it works in several blocks), each against a walk
-// over every product.
+// products and their count kept for the zeros a report lists, and in the JSON line every product of
+// every zero (more pairs than the JSON writer places at once, so it works in several blocks), each
+// against a walk over every product.
 TEST(Analysis, CoveredZerosAgainstEveryProduct) {
   constexpr unsigned n = 10;
   std::mt19937 random(7);
@@ -211,17 +211,21 @@ TEST(Analysis, CoveredZerosAgainstEveryProduct) {
     if (!products.empty()) expected.push_back({{"minterm", m}, {"products", products}});
   }
   ASSERT_EQ(report.covered_zeros.size(), expected.size());
+  const std::vector<std::size_t> counts = report.products.zero_coverer_counts();
   std::size_t pairs = 0;
   for (std::size_t k = 0; k < expected.size(); ++k) {
     const covered_zero& z = report.covered_zeros[k];
     const auto& all = expected[k]["products"];
     pairs += all.size();
     EXPECT_EQ(z.minterm, expected[k]["minterm"]);
-    EXPECT_EQ(z.product_count, all.size()) << "zero " << z.minterm;
-    const std::size_t kept = k < covered_zero::products_kept ? covered_zero::products_kept : 0;
-    EXPECT_EQ(z.products,
-              std::vector<std::size_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(
-                                                                      std::min(kept, all.size()))));
+    EXPECT_EQ(counts[z.minterm], all.size()) << "zero " << z.minterm;
+    const bool listed = k < covered_zero::products_kept;
+    EXPECT_EQ(z.product_count, listed ? all.size() : 0) << "zero " << z.minterm;
+    EXPECT_EQ(
+        z.products,
+        std::vector<std::size_t>(
+            all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                           listed ? covered_zero::products_kept : 0, all.size()))));
   }
   EXPECT_GT(pairs, std::size_t{1} << 20);
   const nlohmann::json line = nlohmann::json::parse(json_line(report));
