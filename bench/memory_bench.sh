@@ -1,7 +1,8 @@
 #!/bin/sh
-# Peak memory (maximum resident set, from /usr/bin/time -v) and seconds of the checker and of
-# checker-report in each of its forms, on generated output.txt files of a given size at 0, 1 and
-# 16 variables. Prints a Markdown table. The files go to a scratch folder that is removed at the
+# Peak memory (maximum resident set, as /usr/bin/time -v reports it) and CPU seconds (user and
+# system: on a shared machine the wall clock says more about the other processes) of the checker
+# and of checker-report in each of its forms, on generated output.txt files of a given size at 0,
+# 1 and 16 variables. Prints a Markdown table. The files go to a scratch folder that is removed at the
 # end (give one on a disk with room: each file is SIZE megabytes).
 #
 #   bench/memory_bench.sh BUILD_DIR SIZE_MB [SCRATCH_DIR]
@@ -50,15 +51,15 @@ with open(folder + "/input.txt", "w", newline="\n") as inp:
 PY
 }
 
-# Runs a command in the folder, its output thrown away; prints "peak MiB" and "seconds".
+# Runs a command in the folder, its output thrown away; prints "peak MiB | CPU seconds".
 measure() {  # folder command...
   folder=$1
   shift
-  (cd "$folder" && /usr/bin/time -f "%M %e" -o "$scratch/time.txt" "$@" >/dev/null 2>&1 </dev/null) || true
-  read -r kib seconds <<END
+  (cd "$folder" && /usr/bin/time -f "%M %U %S" -o "$scratch/time.txt" "$@" >/dev/null 2>&1 </dev/null) || true
+  read -r kib user system <<END
 $(tail -n 1 "$scratch/time.txt")
 END
-  printf '%.0f | %.2f' "$(echo "$kib / 1024" | bc -l)" "$seconds"
+  printf '%.0f | %.2f' "$(echo "$kib / 1024" | bc -l)" "$(echo "$user + $system" | bc -l)"
 }
 
 echo "| file | checker MiB | s | text MiB | s | JSON MiB | s | HTML MiB | s | JUnit MiB | s | Gradescope MiB | s |"

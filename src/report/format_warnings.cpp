@@ -46,6 +46,17 @@ struct no_clean_lines {
   bool operator()(const char*) const { return false; }
 };
 
+// A line as for_each_line shows it: its characters, or of a line that crosses the reader's
+// chunks its first line_start_kept at least (all that the checks of a line look at: a line may
+// be the whole of a file of hundreds of megabytes), with its size and whether it holds a
+// carriage return.
+constexpr std::size_t line_start_kept = 64;
+struct text_line {
+  std::string_view start;
+  std::uint64_t size = 0;
+  bool has_carriage_return = false;
+};
+
 // Calls visit(line, number) for every line of the text as the checker reads it (text-mode rules
 // applied), without its line feed, numbered from 1; a last line without a line feed comes too.
 // A line of clean.size characters (not 0) that clean(first character) passes, with its line feed
@@ -55,11 +66,25 @@ template <class Visit, class Clean = no_clean_lines>
 text_shape for_each_line(const file_bytes& file, Visit&& visit, const Clean& clean = Clean{}) {
   text_reader reader = file.reader();
   text_shape shape;
-  std::string carried;  // the start of a line that crosses the reader's chunks
+  // A line that crosses the reader's chunks: its start, size and carriage returns so far.
+  std::string carried;
+  text_line crossing;
+  const auto carry = [&](std::string_view part) {
+    if (carried.size() < line_start_kept) carried.append(part.substr(0, line_start_kept));
+    crossing.size += part.size();
+    crossing.has_carriage_return =
+        crossing.has_carriage_return || part.find('\r') != std::string_view::npos;
+  };
+  const auto visit_crossing = [&] {
+    crossing.start = carried;
+    visit(crossing, ++shape.lines);
+    carried.clear();
+    crossing = {};
+  };
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
     reader.skip(ready.size());
     for (;;) {
-      if (clean.size != 0 && carried.empty()) {
+      if (clean.size != 0 && crossing.size == 0) {
         while (ready.size() > clean.size && ready[clean.size] == '\n' && clean(ready.data())) {
           ++shape.lines;
           ready.remove_prefix(clean.size + 1);
@@ -68,22 +93,23 @@ text_shape for_each_line(const file_bytes& file, Visit&& visit, const Clean& cle
       }
       const std::size_t end = ready.find('\n');
       if (end == std::string_view::npos) break;
-      if (carried.empty()) {
-        visit(ready.substr(0, end), ++shape.lines);
+      if (crossing.size == 0) {
+        const std::string_view line = ready.substr(0, end);
+        visit(text_line{line, line.size(), line.find('\r') != std::string_view::npos},
+              ++shape.lines);
       } else {
-        carried.append(ready.substr(0, end));
-        visit(std::string_view(carried), ++shape.lines);
-        carried.clear();
+        carry(ready.substr(0, end));
+        visit_crossing();
       }
       ready.remove_prefix(end + 1);
       shape.ends_with_line_feed = true;
     }
     if (!ready.empty()) {
-      carried.append(ready);
+      carry(ready);
       shape.ends_with_line_feed = false;
     }
   }
-  if (!carried.empty()) visit(std::string_view(carried), ++shape.lines);
+  if (crossing.size != 0) visit_crossing();
   shape.cut_by_ctrl_z = reader.saw_ctrl_z();
   return shape;
 }
@@ -232,27 +258,27 @@ void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64
   const bool checked = variables >= 1 && variables <= 16;
   const auto n = checked ? static_cast<unsigned>(variables) : 0;
   std::vector<std::string> line_warnings;
-  std::size_t first_line_size = 0;
+  std::uint64_t first_line_size = 0;
   std::vector<char> letters(n, 0);
   text_shape shape;
   clean_implicant_lines clean(n);
   {
     warning_list list(line_warnings);
-    const auto visit = [&](std::string_view line, std::uint64_t number) {
-      if (number == 1) first_line_size = line.size();
+    const auto visit = [&](const text_line& line, std::uint64_t number) {
+      if (number == 1) first_line_size = line.size;
       if (!checked) return;
-      if (line.find('\r') != std::string_view::npos) {
+      if (line.has_carriage_return) {
         list.add("carriage return", where(number) +
                                         ": a carriage return without a line feed is read as an "
                                         "ordinary character");
       }
-      if (line.size() != 3 * n) {
-        list.add("length", where(number) + ": " + std::to_string(line.size()) +
+      if (line.size != 3 * n) {
+        list.add("length", where(number) + ": " + std::to_string(line.size) +
                                " characters instead of " + std::to_string(3 * n) +
                                " (3 per variable); products are read " + std::to_string(3 * n + 1) +
                                " characters at a time, so every later product is read shifted");
       }
-      warn_about_groups(number, line, n, letters, list);
+      warn_about_groups(number, line.start, n, letters, list);
       clean.learn(letters);
     };
     // n = 0 is not checked: a line of no characters is not what a clean line is.

@@ -101,6 +101,14 @@ TEST(FormatWarnings, PerCase) {
         "counts as a one",
         "input.txt line 4: 2 is listed again as a one (first on line 3)",
         "input.txt line 5: 2 is listed again as a don't-care (first on line 2)"}},
+      // A line longer than the reader's chunks of 64 KiB, with a carriage return far into it.
+      {"LineLongerThanAChunk",
+       " a  b \n a  b'" + std::string(66000, ' ') + "\rz" + std::string(4000, ' ') + "\n",
+       "3\n",
+       {"output.txt line 2: a carriage return without a line feed is read as an ordinary "
+        "character",
+        "output.txt line 2: 70008 characters instead of 6 (3 per variable); products are read 7 "
+        "characters at a time, so every later product is read shifted"}},
       {"LoneCarriageReturn",
        worked_cover,
        "1\r5\n",
