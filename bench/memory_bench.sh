@@ -69,6 +69,7 @@ for n in 0 1 16; do
   mkdir -p "$folder"
   make_files "$n" "$folder"
   row="| ${size_mb} MB, $n variables"
+  [ "$n" = 1 ] && row="| ${size_mb} MB, 1 variable"
   row="$row | $(measure "$folder" "$checker")"
   row="$row | $(measure "$folder" "$report" --no-minimum .)"
   row="$row | $(measure "$folder" "$report" --no-minimum --json .)"
