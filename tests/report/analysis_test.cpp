@@ -233,3 +233,27 @@ TEST(Analysis, CoveredZerosAgainstEveryProduct) {
 }
 
 }  // namespace
+
+namespace {
+
+// Line numbers as the list keeps them (a byte per step, a whole line every 16th product and
+// where a step does not fit in a byte): products that start on the lines they follow, then
+// several on one line, steps of every size and a first product that is not on line 1.
+TEST(Analysis, LineNumbersOfEveryStep) {
+  for (const std::uint64_t first : {std::uint64_t{1}, std::uint64_t{7}}) {
+    SCOPED_TRACE(first);
+    std::vector<std::uint64_t> lines;
+    for (std::uint64_t i = 0; i < 40; ++i) lines.push_back(first + i);
+    const std::uint64_t steps[] = {0, 0, 1, 254, 255, 256, 0, 100000, 1, 0, 5000000000u, 3};
+    for (const std::uint64_t step : steps) {
+      for (int repeat = 0; repeat < 7; ++repeat) lines.push_back(lines.back() + step);
+    }
+    product_list products;
+    products.set_variables(1);
+    for (const std::uint64_t line : lines) products.add(0, 1, line);
+    ASSERT_EQ(products.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(products.line(i), lines[i]) << i;
+  }
+}
+
+}  // namespace
