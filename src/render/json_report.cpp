@@ -1,6 +1,7 @@
 #include "json_report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -34,7 +35,9 @@ class json_writer {
   }
   void number(std::uint64_t value) {
     separate();
-    buffer_ += std::to_string(value);
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer_.append(digits, static_cast<std::size_t>(end - digits));
     spill();
   }
   void boolean(bool value) {
@@ -227,17 +230,14 @@ void write_covered_zeros(json_writer& w, const folder_report& report) {
       next[k] = next[k - 1] + count[zeros[first + k - 1].minterm];
     }
     placed.resize(total);
-    const auto block_begin = zeros.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto block_end = zeros.begin() + static_cast<std::ptrdiff_t>(last + 1);
+    std::vector<std::uint32_t> zero_at(to - from);  // a zero's place in the block, by minterm
+    for (std::size_t k = first; k <= last; ++k) {
+      zero_at[zeros[k].minterm - from] = static_cast<std::uint32_t>(k - first);
+    }
     for (std::size_t i = 0; i < products.size(); ++i) {
       covered.clear();
       products.covered_zeros(i, from, to, covered);
-      for (const std::uint32_t m : covered) {
-        const auto at = std::lower_bound(
-            block_begin, block_end, m,
-            [](const covered_zero& c, std::uint32_t minterm) { return c.minterm < minterm; });
-        placed[next[static_cast<std::size_t>(at - block_begin)]++] = i;
-      }
+      for (const std::uint32_t m : covered) placed[next[zero_at[m - from]]++] = i;
     }
     for (std::size_t k = first, start = 0; k <= last; ++k) {
       const std::size_t size = count[zeros[k].minterm];

@@ -289,6 +289,10 @@ void product_list::covered_zeros(std::size_t i, std::uint32_t from, std::uint32_
                                  std::vector<std::uint32_t>& out) const {
   if (has(i, implicant_flag) || from >= to) return;
   const std::size_t first_word = from / 64, last_word = (to - 1) / 64;
+  // The words the cube reaches lie between its fixed high bits and those with every free one.
+  const unsigned high = variables_ > 6 ? 6 : 16;
+  const std::size_t lowest = pos_[i] >> high, highest = (pos_[i] | abs_[i]) >> high;
+  if (highest < first_word || lowest > last_word) return;
   const std::size_t start = out.size();
   for_each_cube_word(pos_[i], abs_[i], variables_, [&](std::size_t w, std::uint64_t pattern) {
     if (w >= first_word && w <= last_word) {
@@ -299,7 +303,7 @@ void product_list::covered_zeros(std::size_t i, std::uint32_t from, std::uint32_
     return true;
   });
   // The words come highest first when high variables are free.
-  std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+  if (lowest != highest) std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
 namespace {
