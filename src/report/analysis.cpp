@@ -348,7 +348,9 @@ class cover_counts {
   }
 
   std::size_t of(std::uint32_t m) const {
-    return counts_[lattice_index(static_cast<std::uint16_t>(m), 0) * 64 + (m & 63)];
+    // A count above SIZE_MAX needs more products than memory holds.
+    return static_cast<std::size_t>(
+        counts_[lattice_index(static_cast<std::uint16_t>(m), 0) * 64 + (m & 63)]);
   }
 
  private:
