@@ -107,7 +107,8 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
   } else if (report.result.is_error() && status_ == 0) {
     status_ = 1;
   }
-  std::string text = options_.json ? json_line(report) + "\n" : text_report(report, colour_);
+  // The JSON line is written as it is made (it may be gigabytes); the text is cut short.
+  std::string text = options_.json ? std::string() : text_report(report, colour_);
   if (!options_.json && many) text += "\n";
   if (!pla_folders_.empty()) {
     if (const auto failed = write_pla_files(pla_folders_[i], report)) {
@@ -117,7 +118,12 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
   }
   board_.print([&] {
     std::cerr << problems;
-    std::cout << text;
+    if (options_.json) {
+      write_json_line(std::cout, report);
+      std::cout << "\n";
+    } else {
+      std::cout << text;
+    }
     std::cout.flush();
   });
   summary_.push_back(summary_of(report));

@@ -65,8 +65,8 @@ folder_files find_folder_files(const std::string& folder, const shared_function&
     return found;
   }
   const bool own_function = shared.name.empty();
-  file_read output = read_submission_file(folder, "output.txt");
-  file_read input = own_function ? read_submission_file(folder, "input.txt") : shared.read;
+  file_read output = open_submission_text(folder, "output.txt");
+  file_read input = own_function ? open_submission_text(folder, "input.txt") : shared.read;
   file_read output_pla, input_pla;
   if (!output.bytes && !output.error) {
     output_pla = read_submission_file(folder, "output.pla");

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -155,19 +156,62 @@ file_read read_whole_file(const std::string& path) {
 #endif
 }
 
+file_read open_text_file(const std::string& path) {
+  file_read result;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return result;
+  if (error) {
+    result.error = cannot_read(path, error.message());
+    return result;
+  }
+  if (!fs::is_regular_file(status)) {
+    result.error = not_regular(path, status.type());
+    return result;
+  }
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) {
+    result.error = cannot_read(path, error.message());
+    return result;
+  }
+  // Opened once now, so that a file that cannot be read is said here and not read as empty.
+  std::FILE* const file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    result.error = cannot_read(path, std::strerror(errno));
+    return result;
+  }
+  std::fclose(file);
+  result.bytes = file_bytes::on_disk(path, size);
+  return result;
+}
+
+namespace {
+
+// Why the file `name` of a submission folder is not read: a link that leads out of the folder.
+// Its target is never opened, so that no other file's contents reach the report.
+std::optional<std::string> link_problem(const std::string& folder, const std::string& path) {
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(path, error))) return std::nullopt;
+  const fs::path target = fs::weakly_canonical(path, error);
+  const fs::path home = error ? fs::path() : fs::canonical(folder, error);
+  if (error || !inside(target, home)) {
+    return path + ": a link that leads out of the submission folder; not followed";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 file_read read_submission_file(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name;
-  std::error_code error;
-  if (fs::is_symlink(fs::symlink_status(path, error))) {
-    const fs::path target = fs::weakly_canonical(path, error);
-    const fs::path home = error ? fs::path() : fs::canonical(folder, error);
-    if (error || !inside(target, home)) {
-      file_read refused;
-      refused.error = path + ": a link that leads out of the submission folder; not followed";
-      return refused;
-    }
-  }
+  if (auto problem = link_problem(folder, path)) return {std::nullopt, std::move(problem)};
   return read_whole_file(path);
+}
+
+file_read open_submission_text(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  if (auto problem = link_problem(folder, path)) return {std::nullopt, std::move(problem)};
+  return open_text_file(path);
 }
 
 std::optional<std::string> folder_problem(const std::string& folder) {

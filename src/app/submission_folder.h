@@ -22,5 +22,12 @@ file_read read_whole_file(const std::string& path);
 // contents reach the report); a link to a file inside the folder is read as that file.
 file_read read_submission_file(const std::string& folder, const std::string& name);
 
+// The same for a regular file that is read as text from the start, once or a few times: it is
+// left on disk and read a chunk at a time at each reading, so that a file of any size takes no
+// memory. The folder is not written while it is graded: a file swapped for another kind in the
+// meantime is not looked at again.
+file_read open_text_file(const std::string& path);
+file_read open_submission_text(const std::string& folder, const std::string& name);
+
 // Empty when `folder` is a readable folder, else why not.
 std::optional<std::string> folder_problem(const std::string& folder);

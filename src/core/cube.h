@@ -30,9 +30,13 @@ inline bool covers(const cube& c, std::uint32_t minterm) { return covers(c.pos, 
 
 // The number of set bits.
 inline unsigned bit_count(std::uint32_t bits) {
+#ifdef __GNUC__
+  return static_cast<unsigned>(__builtin_popcount(bits));
+#else
   unsigned count = 0;
   for (; bits != 0; bits &= bits - 1) ++count;
   return count;
+#endif
 }
 
 // Literals of a cube over n variables: n minus the absent ones.

@@ -9,10 +9,10 @@
 
 namespace {
 
-// More products than this are listed but not drawn: the map would be a blur.
-constexpr std::size_t groups_drawn = 40;
-// The legend stops here too: a file may hold millions of products.
-constexpr std::size_t products_listed = 200;
+// More products than this are neither drawn (the map would be a blur) nor listed: a file may
+// hold millions of products, and the legend stops where the text report's lists stop.
+constexpr std::size_t groups_drawn = 20;
+constexpr std::size_t products_listed = 20;
 
 std::string escaped(const std::string& text) { return markup_escape(text); }
 

@@ -1,89 +1,326 @@
 #include "json_report.h"
 
+#include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "explanation.h"
 #include "product_text.h"
 
 namespace {
 
-using json = nlohmann::ordered_json;
+// Writes compact JSON (no blanks, keys in the order written) through a buffer of its own. Strings
+// that need escaping go through the JSON library one at a time, so that they come out exactly as
+// its dump writes them: control characters escaped, and bytes that are not UTF-8 (folder names
+// and warnings quote the files' raw bytes) replaced by U+FFFD instead of stopping the run.
+class json_writer {
+ public:
+  explicit json_writer(std::ostream& out) : out_(out) { buffer_.reserve(buffer_size + 256); }
+  json_writer(const json_writer&) = delete;
+  json_writer& operator=(const json_writer&) = delete;
+  ~json_writer() { flush(); }
 
-json optional_index(const std::optional<std::size_t>& index) {
-  return index ? json(*index) : json(nullptr);
+  void begin_object() { open('{'); }
+  void end_object() { close('}'); }
+  void begin_array() { open('['); }
+  void end_array() { close(']'); }
+  void key(const char* name) {
+    separate();
+    buffer_ += '"';
+    buffer_ += name;
+    buffer_ += "\":";
+    after_key_ = true;
+  }
+  void number(std::uint64_t value) {
+    separate();
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    buffer_.append(digits, static_cast<std::size_t>(end - digits));
+    spill();
+  }
+  void boolean(bool value) {
+    separate();
+    buffer_ += value ? "true" : "false";
+  }
+  void null() {
+    separate();
+    buffer_ += "null";
+  }
+  void string(std::string_view text) {
+    separate();
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+      return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+      buffer_ += '"';
+      buffer_ += text;
+      buffer_ += '"';
+    } else {
+      buffer_ += nlohmann::json(std::string(text))
+                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    spill();
+  }
+  template <class Numbers>
+  void numbers(const Numbers& list) {
+    begin_array();
+    for (const auto value : list) number(value);
+    end_array();
+  }
+  void strings(const std::vector<std::string>& list) {
+    begin_array();
+    for (const std::string& text : list) string(text);
+    end_array();
+  }
+
+  void flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr std::size_t buffer_size = 1 << 16;
+
+  void separate() {
+    if (after_key_) {
+      after_key_ = false;
+    } else if (!first_.empty()) {
+      if (!first_.back()) buffer_ += ',';
+      first_.back() = false;
+    }
+  }
+  void open(char bracket) {
+    separate();
+    buffer_ += bracket;
+    first_.push_back(true);
+  }
+  void close(char bracket) {
+    buffer_ += bracket;
+    first_.pop_back();
+    spill();
+  }
+  void spill() {
+    if (buffer_.size() >= buffer_size) flush();
+  }
+
+  std::ostream& out_;
+  std::string buffer_;
+  std::vector<bool> first_;  // per open object or array: nothing in it yet
+  bool after_key_ = false;
+};
+
+void write_product(json_writer& w, const product_report& p, unsigned n) {
+  w.begin_object();
+  w.key("index");
+  w.number(p.index);
+  w.key("pos");
+  w.number(p.pos);
+  w.key("abs");
+  w.number(p.abs);
+  w.key("line");
+  w.number(p.line);
+  w.key("text");
+  w.string(product_text(p.pos, p.abs, n));
+  w.key("literals");
+  w.number(p.literals);
+  w.key("covered_zeros");
+  w.numbers(p.covered_zeros);
+  w.key("implicant");
+  w.boolean(p.implicant);
+  w.key("removable");
+  w.strings(literal_texts(p.removable, p.pos, n));
+  w.key("prime");
+  w.boolean(p.prime);
+  w.key("expands_to");
+  if (p.expands_to) {
+    w.string(product_text(p.expands_to->pos, p.expands_to->abs, n));
+  } else {
+    w.null();
+  }
+  w.key("redundant");
+  w.boolean(p.redundant);
+  w.key("duplicate_of");
+  if (p.duplicate_of) {
+    w.number(*p.duplicate_of);
+  } else {
+    w.null();
+  }
+  w.key("essential");
+  w.boolean(p.essential);
+  w.end_object();
 }
 
-json product_json(const product_report& p, unsigned n) {
-  json out;
-  out["index"] = p.index;
-  out["pos"] = p.pos;
-  out["abs"] = p.abs;
-  out["line"] = p.line;
-  out["text"] = product_text(p.pos, p.abs, n);
-  out["literals"] = p.literals;
-  out["covered_zeros"] = p.covered_zeros;
-  out["implicant"] = p.implicant;
-  out["removable"] = literal_texts(p.removable, p.pos, n);
-  out["prime"] = p.prime;
-  out["expands_to"] =
-      p.expands_to ? json(product_text(p.expands_to->pos, p.expands_to->abs, n)) : json(nullptr);
-  out["redundant"] = p.redundant;
-  out["duplicate_of"] = optional_index(p.duplicate_of);
-  out["essential"] = p.essential;
-  return out;
+// Products to be placed per block of covered zeros (8 bytes each).
+constexpr std::size_t placed_per_block = std::size_t{1} << 20;
+
+// Every covered zero with every product that covers it. The report keeps the first few
+// products per zero; a zero with more is answered by walking the products, for a block of
+// zeros at a time whose products fit in a buffer of placed_per_block (a zero with more than
+// that alone, each product written as it is found), so that memory stays bounded however many
+// products cover the zeros.
+void write_covered_zeros(json_writer& w, const folder_report& report) {
+  const std::vector<covered_zero>& zeros = report.covered_zeros;
+  const product_list& products = report.products;
+  w.begin_array();
+  if (zeros.empty()) {
+    w.end_array();
+    return;
+  }
+  const std::vector<std::size_t> count = products.zero_coverer_counts();
+  const auto write_zero = [&](std::uint32_t minterm, const std::size_t* first, std::size_t size) {
+    w.begin_object();
+    w.key("minterm");
+    w.number(minterm);
+    w.key("products");
+    w.begin_array();
+    for (std::size_t k = 0; k < size; ++k) w.number(first[k]);
+    w.end_array();
+    w.end_object();
+  };
+  std::vector<std::size_t> placed;
+  std::vector<std::uint32_t> covered;
+  for (std::size_t first = 0; first < zeros.size();) {
+    const covered_zero& z = zeros[first];
+    if (z.products.size() == count[z.minterm]) {  // all of them kept
+      write_zero(z.minterm, z.products.data(), z.products.size());
+      ++first;
+      continue;
+    }
+    std::size_t last = first;
+    std::size_t total = count[z.minterm];
+    while (last + 1 < zeros.size() && total + count[zeros[last + 1].minterm] <= placed_per_block) {
+      total += count[zeros[++last].minterm];
+    }
+    const std::uint32_t from = z.minterm, to = zeros[last].minterm + 1;
+    if (last == first && total > placed_per_block) {
+      w.begin_object();
+      w.key("minterm");
+      w.number(from);
+      w.key("products");
+      w.begin_array();
+      for (std::size_t i = 0; i < products.size(); ++i) {
+        covered.clear();
+        products.covered_zeros(i, from, to, covered);
+        if (!covered.empty()) w.number(i);
+      }
+      w.end_array();
+      w.end_object();
+      ++first;
+      continue;
+    }
+    // Each zero's products go to its own stretch of `placed`, in index order.
+    std::vector<std::size_t> next(last - first + 1);
+    for (std::size_t k = 1; k < next.size(); ++k) {
+      next[k] = next[k - 1] + count[zeros[first + k - 1].minterm];
+    }
+    placed.resize(total);
+    std::vector<std::uint32_t> zero_at(to - from);  // a zero's place in the block, by minterm
+    for (std::size_t k = first; k <= last; ++k) {
+      zero_at[zeros[k].minterm - from] = static_cast<std::uint32_t>(k - first);
+    }
+    for (std::size_t i = 0; i < products.size(); ++i) {
+      covered.clear();
+      products.covered_zeros(i, from, to, covered);
+      for (const std::uint32_t m : covered) placed[next[zero_at[m - from]]++] = i;
+    }
+    for (std::size_t k = first, start = 0; k <= last; ++k) {
+      const std::size_t size = count[zeros[k].minterm];
+      write_zero(zeros[k].minterm, placed.data() + start, size);
+      start += size;
+    }
+    first = last + 1;
+  }
+  w.end_array();
 }
 
-json minimum_json(const minimum_report& m, unsigned n) {
-  json out;
-  out["products"] = m.products;
-  out["literals"] = m.literals;
-  out["proven"] = m.proven;
-  out["lower_bound"] = m.lower_bound;
-  json cover = json::array();
-  for (const cube& c : m.cover) cover.push_back(product_text(c.pos, c.abs, n));
-  out["cover"] = std::move(cover);
-  out["independent_ones"] = m.independent_ones;
-  out["primes"] = m.primes;
-  out["essential_primes"] = m.essential_primes;
-  out["timed_out"] = m.timed_out;  // the clock cut the search: another machine may differ
+void write_minimum(json_writer& w, const minimum_report& m, unsigned n) {
+  w.begin_object();
+  w.key("products");
+  w.number(m.products);
+  w.key("literals");
+  w.number(m.literals);
+  w.key("proven");
+  w.boolean(m.proven);
+  w.key("lower_bound");
+  w.number(m.lower_bound);
+  w.key("cover");
+  w.begin_array();
+  for (const cube& c : m.cover) w.string(product_text(c.pos, c.abs, n));
+  w.end_array();
+  w.key("independent_ones");
+  w.numbers(m.independent_ones);
+  w.key("primes");
+  w.number(m.primes);
+  w.key("essential_primes");
+  w.number(m.essential_primes);
+  w.key("timed_out");
+  w.boolean(m.timed_out);  // the clock cut the search: another machine may differ
+  w.key("stopped_by");
   static const char* const ends[] = {"finished", "budget", "time_limit"};
-  out["stopped_by"] = ends[static_cast<int>(m.stopped_by)];
-  return out;
+  w.string(ends[static_cast<int>(m.stopped_by)]);
+  w.end_object();
 }
 
 }  // namespace
 
-std::string json_line(const folder_report& report) {
-  json out;
-  out["folder"] = report.folder;
+void write_json_line(std::ostream& out, const folder_report& report) {
+  json_writer w(out);
+  w.begin_object();
+  w.key("folder");
+  w.string(report.folder);
   if (report.folder_error) {
-    out["error"] = *report.folder_error;
-    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+    w.key("error");
+    w.string(*report.folder_error);
+    w.end_object();
+    return;
   }
-  out["variables"] = report.variables;
-  out["verdict"] = words_of(report.result.kind).key;
-  out["checker_verdict"] = std::string(verdict_text(report.result.kind));
-  out["lowest_failing_minterm"] =
-      report.result.lowest_failing ? json(*report.result.lowest_failing) : json(nullptr);
-  out["ones"] = report.ones;
-  out["dont_cares"] = report.dont_cares;
-  out["ones_beyond_table"] = report.ones_beyond_table;
-  json products = json::array();
-  for (const product_report& p : report.products) {
-    products.push_back(product_json(p, static_cast<unsigned>(report.variables)));
+  w.key("variables");
+  w.number(report.variables);
+  w.key("verdict");
+  w.string(words_of(report.result.kind).key);
+  w.key("checker_verdict");
+  w.string(verdict_text(report.result.kind));
+  w.key("lowest_failing_minterm");
+  if (report.result.lowest_failing) {
+    w.number(*report.result.lowest_failing);
+  } else {
+    w.null();
   }
-  out["products"] = std::move(products);
-  out["literals"] = report.literals;
-  json zeros = json::array();
-  for (const covered_zero& z : report.covered_zeros) {
-    zeros.push_back(json{{"minterm", z.minterm}, {"products", z.products}});
+  w.key("ones");
+  w.numbers(report.ones);
+  w.key("dont_cares");
+  w.numbers(report.dont_cares);
+  w.key("ones_beyond_table");
+  w.numbers(report.ones_beyond_table);
+  w.key("products");
+  w.begin_array();
+  const auto n = static_cast<unsigned>(report.variables);
+  for (std::size_t i = 0; i < report.products.size(); ++i) {
+    write_product(w, report.products[i], n);
   }
-  out["covered_zeros"] = std::move(zeros);
-  out["uncovered_ones"] = report.uncovered_ones;
-  out["minimum"] = report.minimum
-                       ? minimum_json(*report.minimum, static_cast<unsigned>(report.variables))
-                       : json(nullptr);
-  out["warnings"] = report.warnings;
-  // Folder names and warnings quote the files' bytes, which need not be UTF-8.
-  return out.dump(-1, ' ', false, json::error_handler_t::replace);
+  w.end_array();
+  w.key("literals");
+  w.number(report.literals);
+  w.key("covered_zeros");
+  write_covered_zeros(w, report);
+  w.key("uncovered_ones");
+  w.numbers(report.uncovered_ones);
+  w.key("minimum");
+  if (report.minimum) {
+    write_minimum(w, *report.minimum, n);
+  } else {
+    w.null();
+  }
+  w.key("warnings");
+  w.strings(report.warnings);
+  w.end_object();
+}
+
+std::string json_line(const folder_report& report) {
+  std::ostringstream out;
+  write_json_line(out, report);
+  return out.str();
 }

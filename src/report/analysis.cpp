@@ -16,15 +16,16 @@
 
 namespace {
 
-// Both masks as one key, for finding copies.
-std::uint32_t key_of(std::uint16_t pos, std::uint16_t abs) {
-  return std::uint32_t{pos} | std::uint32_t{abs} << 16;
-}
-
 template <class Visit>
 void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
-  for (unsigned at = 0; bits != 0; ++at, bits >>= 1) {
-    if (bits & 1) visit(static_cast<std::uint32_t>(word_index * 64 + at));
+  for (; bits != 0; bits &= bits - 1) {
+#ifdef __GNUC__
+    const auto at = static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned at = 0;
+    while (!((bits >> at) & 1)) ++at;
+#endif
+    visit(static_cast<std::uint32_t>(word_index * 64 + at));
   }
 }
 
@@ -65,67 +66,122 @@ class list_cubes {
   const product_list& products_;
 };
 
-// Copies: sorted by masks (and index within equal masks), the first of each run is the one
-// every later copy repeats. Each of two copies covers every one the other covers, so only
-// redundant products are sorted.
-std::vector<std::pair<std::size_t, std::size_t>> find_copies(const product_list& products) {
-  std::vector<std::pair<std::size_t, std::size_t>> copies;  // (copy, first of its masks)
-  const auto key = [&](std::size_t i) { return key_of(products.pos(i), products.abs(i)); };
+// The index of a cube among all 3^n cubes: a digit per variable, 0 complemented, 1 plain, 2
+// absent.
+std::size_t cube_index(std::uint16_t pos, std::uint16_t abs) {
+  using word_lattice::ternary;
+  constexpr std::size_t low_cubes = 59049;  // 3^10
+  return ternary.of[pos & 1023] + 2 * std::size_t{ternary.of[abs & 1023]} +
+         low_cubes * (ternary.of[pos >> 10] + 2 * std::size_t{ternary.of[abs >> 10]});
+}
+
+std::size_t cube_count(unsigned n) {
+  std::size_t count = 1;
+  for (unsigned k = 0; k < n; ++k) count *= 3;
+  return count;
+}
+
+// Copies among few redundant products: their indices sorted by masks, 11 bits at a time and
+// stably, so that equal masks stay in index order; the first of each run is the one every later
+// copy repeats. Returns (cube index, first product) per cube that has copies.
+std::vector<std::pair<std::uint32_t, std::size_t>> copies_by_sorting(product_list& products,
+                                                                     std::size_t redundant) {
+  const auto key = [&](std::uint32_t i) {
+    return std::uint32_t{products.pos(i)} | std::uint32_t{products.abs(i)} << 16;
+  };
+  std::vector<std::uint32_t> by_masks, sorted(redundant);
+  by_masks.reserve(redundant);
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (products.has(i, product_list::redundant_flag)) {
+      by_masks.push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+  for (unsigned shift = 0; shift < 32; shift += 11) {
+    std::size_t start[2049] = {};
+    for (const std::uint32_t i : by_masks) ++start[((key(i) >> shift) & 2047) + 1];
+    for (std::size_t digit = 1; digit < 2049; ++digit) start[digit] += start[digit - 1];
+    for (const std::uint32_t i : by_masks) sorted[start[(key(i) >> shift) & 2047]++] = i;
+    by_masks.swap(sorted);
+  }
+  std::vector<std::pair<std::uint32_t, std::size_t>> firsts;
+  for (std::size_t k = 1, first = 0; k < by_masks.size(); ++k) {
+    if (key(by_masks[k]) != key(by_masks[k - 1])) {
+      first = k;
+      continue;
+    }
+    products.mark_copy(by_masks[k]);
+    if (k == first + 1) {
+      const std::uint32_t i = by_masks[first];
+      firsts.emplace_back(static_cast<std::uint32_t>(cube_index(products.pos(i), products.abs(i))),
+                          i);
+    }
+  }
+  std::sort(firsts.begin(), firsts.end());
+  return firsts;
+}
+
+// Copies among many: two bits per cube of the lattice (seen, has copies) find them in one pass,
+// and a second pass finds the first product of each cube that has copies.
+std::vector<std::pair<std::uint32_t, std::size_t>> copies_by_lattice(product_list& products,
+                                                                     std::size_t words) {
+  std::vector<std::uint64_t> seen(words), copied(words);
+  const auto bit = [](std::size_t k) { return std::uint64_t{1} << (k % 64); };
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (!products.has(i, product_list::redundant_flag)) continue;
+    const std::size_t k = cube_index(products.pos(i), products.abs(i));
+    if (seen[k / 64] & bit(k)) {
+      copied[k / 64] |= bit(k);
+      products.mark_copy(i);
+    } else {
+      seen[k / 64] |= bit(k);
+    }
+  }
+  seen = {};
+  constexpr std::size_t none = SIZE_MAX;
+  std::vector<std::pair<std::uint32_t, std::size_t>> firsts;
+  for (std::size_t w = 0; w < words; ++w) {
+    for_each_bit(copied[w], w, [&](std::uint32_t k) { firsts.emplace_back(k, none); });
+  }
+  std::size_t left = firsts.size();
+  for (std::size_t i = 0; i < products.size() && left > 0; ++i) {
+    if (!products.has(i, product_list::redundant_flag)) continue;
+    const std::size_t k = cube_index(products.pos(i), products.abs(i));
+    if (!(copied[k / 64] & bit(k))) continue;
+    std::size_t& first =
+        std::lower_bound(firsts.begin(), firsts.end(), std::make_pair(std::uint32_t(k), none),
+                         [](const auto& a, const auto& b) { return a.first < b.first; })
+            ->second;
+    if (first == none) {
+      first = i;
+      --left;
+    }
+  }
+  return firsts;
+}
+
+// Copies: a product whose masks an earlier product has. Each of two copies covers every one the
+// other covers, so only redundant products are looked at, by whichever way takes less memory:
+// 8 bytes per redundant product to sort them, or 2 bits per cube (10.8 MB at 16 variables).
+void find_copies(product_list& products, unsigned n) {
   std::size_t redundant = 0;
   for (std::size_t i = 0; i < products.size(); ++i) {
     redundant += products.has(i, product_list::redundant_flag) ? 1u : 0u;
   }
-  if (products.size() <= UINT32_MAX) {
-    // A file of fewer than 2^32 products (any real one): their indices as 32-bit words, sorted
-    // by masks 11 bits at a time and stably, so that equal masks stay in index order (a
-    // comparison sort of a full file takes several times as long).
-    std::vector<std::uint32_t> by_masks, sorted(redundant);
-    by_masks.reserve(redundant);
-    for (std::size_t i = 0; i < products.size(); ++i) {
-      if (products.has(i, product_list::redundant_flag)) {
-        by_masks.push_back(static_cast<std::uint32_t>(i));
-      }
-    }
-    for (unsigned shift = 0; shift < 32; shift += 11) {
-      std::size_t start[2049] = {};
-      for (const std::uint32_t i : by_masks) ++start[((key(i) >> shift) & 2047) + 1];
-      for (std::size_t digit = 1; digit < 2049; ++digit) start[digit] += start[digit - 1];
-      for (const std::uint32_t i : by_masks) sorted[start[(key(i) >> shift) & 2047]++] = i;
-      by_masks.swap(sorted);
-    }
-    for (std::size_t i = 1, first = 0; i < by_masks.size(); ++i) {
-      if (key(by_masks[i]) != key(by_masks[i - 1])) {
-        first = i;
-      } else {
-        copies.emplace_back(by_masks[i], by_masks[first]);
-      }
-    }
-    return copies;
-  }
-  std::vector<std::pair<std::uint32_t, std::size_t>> by_masks;
-  by_masks.reserve(redundant);
-  for (std::size_t i = 0; i < products.size(); ++i) {
-    if (products.has(i, product_list::redundant_flag)) by_masks.emplace_back(key(i), i);
-  }
-  std::sort(by_masks.begin(), by_masks.end());
-  for (std::size_t i = 1, first = 0; i < by_masks.size(); ++i) {
-    if (by_masks[i].first != by_masks[i - 1].first) {
-      first = i;
-    } else {
-      copies.emplace_back(by_masks[i].second, by_masks[first].second);
-    }
-  }
-  return copies;
+  if (redundant < 2) return;
+  const std::size_t words = cube_count(n) / 64 + 1;
+  products.set_copy_firsts(redundant / 2 < words && products.size() <= UINT32_MAX
+                               ? copies_by_sorting(products, redundant)
+                               : copies_by_lattice(products, words));
 }
 
 }  // namespace
 
-// The zeros as the analysis held them, kept with the products so that the removable literals
-// and the expansion of a product that is not prime are worked out only for the products that
-// are shown (a full file has tens of thousands of them; a text report shows twenty).
-struct product_list::expansions {
-  expansions(unsigned variables, const minterm_set& zeros, std::vector<std::uint64_t> storage)
-      : n(variables), zero_unions(zeros, std::move(storage)) {
+// The zeros as the analysis held them, kept with the products so that the covered zeros, the
+// removable literals and the expansion of a product that is not prime are worked out only for
+// the products that are shown (a file may have millions of them; a text report shows twenty).
+struct product_list::zero_tables {
+  zero_tables(unsigned variables, const minterm_set& zero_set, std::vector<std::uint64_t> storage)
+      : n(variables), zeros(zero_set), zero_unions(zero_set, std::move(storage)) {
     for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
   }
 
@@ -189,6 +245,7 @@ struct product_list::expansions {
   }
 
   unsigned n;
+  minterm_set zeros;
   cube_unions zero_unions;
   std::size_t step[10] = {1};  // 3^j: the step of the lattice index for high variable 6 + j
 };
@@ -205,23 +262,111 @@ product_report product_list::operator[](std::size_t i) const {
   p.redundant = has(i, redundant_flag);
   p.essential = has(i, essential_flag);
   if (p.implicant && !p.prime) {
-    p.removable = expansions_->removable(p.pos, p.abs);
-    p.expands_to = expansions_->expansion(p.pos, p.abs, p.removable);
+    p.removable = zero_tables_->removable(p.pos, p.abs);
+    p.expands_to = zero_tables_->expansion(p.pos, p.abs, p.removable);
   }
-  if (!p.implicant) {
-    const auto at = std::lower_bound(zero_products_.begin(), zero_products_.end(), i);
-    if (at != zero_products_.end() && *at == i) {
-      const auto k = static_cast<std::size_t>(at - zero_products_.begin());
-      p.covered_zeros.assign(zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k]),
-                             zeros_.begin() + static_cast<std::ptrdiff_t>(zero_starts_[k + 1]));
-    }
-  }
+  if (!p.implicant) covered_zeros(i, 0, power2(variables_), p.covered_zeros);
   if (has(i, duplicate_flag)) {
-    const auto at = std::lower_bound(duplicates_.begin(), duplicates_.end(),
-                                     std::pair<std::size_t, std::size_t>{i, 0});
-    p.duplicate_of = at->second;
+    const auto key = static_cast<std::uint32_t>(cube_index(p.pos, p.abs));
+    p.duplicate_of = std::lower_bound(copy_firsts_.begin(), copy_firsts_.end(),
+                                      std::pair<std::uint32_t, std::size_t>{key, 0})
+                         ->second;
   }
   return p;
+}
+
+void product_list::covered_zeros(std::size_t i, std::uint32_t from, std::uint32_t to,
+                                 std::vector<std::uint32_t>& out) const {
+  if (has(i, implicant_flag) || from >= to) return;
+  const std::size_t first_word = from / 64, last_word = (to - 1) / 64;
+  // The words the cube reaches lie between its fixed high bits and those with every free one.
+  const unsigned high = variables_ > 6 ? 6 : 16;
+  const std::size_t lowest = pos_[i] >> high, highest = (pos_[i] | abs_[i]) >> high;
+  if (highest < first_word || lowest > last_word) return;
+  const std::size_t start = out.size();
+  for_each_cube_word(pos_[i], abs_[i], variables_, [&](std::size_t w, std::uint64_t pattern) {
+    if (w >= first_word && w <= last_word) {
+      for_each_bit(zero_tables_->zeros.word(w) & pattern, w, [&](std::uint32_t m) {
+        if (m >= from && m < to) out.push_back(m);
+      });
+    }
+    return true;
+  });
+  // The words come highest first when high variables are free.
+  if (lowest != highest) std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+}
+
+namespace {
+
+// How many products cover each minterm, counted on the lattice of cubes over the high variables
+// (above the low six) with 64 counters per node, one per low position, then spread down one
+// free variable at a time as count_coverage does: a product costs one addition per minterm of its
+// low pattern however many minterms it has above, and the spreading at most 10 * 3^9 * 128.
+template <class Count>
+class cover_counts {
+ public:
+  explicit cover_counts(unsigned n)
+      : n_(n), high_(n > 6 ? n - 6 : 0), counts_(cube_count(high_) * 64) {}
+
+  void add(std::uint16_t pos, std::uint16_t abs) {
+    Count* const node = &counts_[lattice_index(pos, abs) * 64];
+    for_each_bit(low_pattern(pos, abs, n_), 0, [&](std::uint32_t j) { ++node[j]; });
+  }
+
+  // After the last add: a node with a free variable hands its counts to its two halves, which
+  // come earlier in index order; the lowest free variable is taken, so that each minterm gets
+  // every count once.
+  void spread() {
+    std::size_t step[10] = {1};
+    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
+    for (std::size_t t = counts_.size() / 64; t-- > 0;) {
+      std::size_t rest = t;
+      unsigned j = 0;
+      while (j < high_ && rest % 3 != 2) {
+        rest /= 3;
+        ++j;
+      }
+      if (j == high_) continue;
+      const Count* const from = &counts_[t * 64];
+      Count* const complemented = &counts_[(t - 2 * step[j]) * 64];
+      Count* const plain = &counts_[(t - step[j]) * 64];
+      for (unsigned k = 0; k < 64; ++k) {
+        complemented[k] += from[k];
+        plain[k] += from[k];
+      }
+    }
+  }
+
+  std::size_t of(std::uint32_t m) const {
+    // A count above SIZE_MAX needs more products than memory holds.
+    return static_cast<std::size_t>(
+        counts_[lattice_index(static_cast<std::uint16_t>(m), 0) * 64 + (m & 63)]);
+  }
+
+ private:
+  unsigned n_, high_;
+  std::vector<Count> counts_;
+};
+
+template <class Count>
+std::vector<std::size_t> count_per_minterm(const product_list& products, unsigned n) {
+  cover_counts<Count> counts(n);
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (!products.has(i, product_list::implicant_flag)) {
+      counts.add(products.pos(i), products.abs(i));
+    }
+  }
+  counts.spread();
+  std::vector<std::size_t> per_minterm(power2(n));
+  for (std::uint32_t m = 0; m < per_minterm.size(); ++m) per_minterm[m] = counts.of(m);
+  return per_minterm;
+}
+
+}  // namespace
+
+std::vector<std::size_t> product_list::zero_coverer_counts() const {
+  return size() <= UINT32_MAX ? count_per_minterm<std::uint32_t>(*this, variables_)
+                              : count_per_minterm<std::uint64_t>(*this, variables_);
 }
 
 namespace {
@@ -238,13 +383,21 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     ones_covered_once.word(w) = ones.word(w) & ~coverage.twice.word(w);
   }
   const auto kept =
-      std::make_shared<const product_list::expansions>(n, zeros, std::move(lattice_twice));
-  const product_list::expansions& zero_questions = *kept;
-  products.set_expansions(kept);
-  std::vector<std::pair<std::uint32_t, std::size_t>> zero_coverers;  // (zero, product)
-  {  // this table goes before the copies are sorted, which reuse its memory
+      std::make_shared<const product_list::zero_tables>(n, zeros, std::move(lattice_twice));
+  const product_list::zero_tables& zero_questions = *kept;
+  products.set_zero_tables(kept);
+  // The covered zeros; those that a report lists get their products here, found by a look-up
+  // per product (the others only in walks over the products, when asked).
+  minterm_set first_zeros(n);
+  for (std::size_t w = 0; w < zeros.word_count(); ++w) {
+    for_each_bit(zeros.word(w) & coverage.once.word(w), w, [&](std::uint32_t m) {
+      if (report.covered_zeros.size() < covered_zero::products_kept) first_zeros.insert(m);
+      report.covered_zeros.push_back({m, {}, 0});
+    });
+  }
+  const cube_unions first_zero_unions(first_zeros);
+  {  // this table goes before the copies are looked for
     const cube_unions once_unions(ones_covered_once, std::move(lattice_once));
-    std::vector<std::uint32_t> covered_zeros;
     for (std::size_t i = 0; i < products.size(); ++i) {
       const std::uint16_t pos = products.pos(i), abs = products.abs(i);
       // Every question below is a union at the cube's lattice index or a neighbour's, against a
@@ -253,16 +406,18 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       const std::uint64_t low = low_pattern(pos, abs, n);
       std::uint8_t flags = (once_unions.at(node) & low) != 0 ? 0 : product_list::redundant_flag;
       if ((zero_questions.zero_unions.at(node) & low) != 0) {
-        covered_zeros.clear();
-        for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
-          for_each_bit(zeros.word(w) & pattern, w, [&](std::uint32_t m) {
-            covered_zeros.push_back(m);
-            zero_coverers.emplace_back(m, i);
+        if ((first_zero_unions.at(node) & low) != 0) {
+          for_each_cube_word(pos, abs, n, [&](std::size_t w, std::uint64_t pattern) {
+            for_each_bit(first_zeros.word(w) & pattern, w, [&](std::uint32_t m) {
+              covered_zero& z = *std::lower_bound(
+                  report.covered_zeros.begin(), report.covered_zeros.end(), m,
+                  [](const covered_zero& c, std::uint32_t minterm) { return c.minterm < minterm; });
+              if (z.products.size() < covered_zero::products_kept) z.products.push_back(i);
+              ++z.product_count;
+            });
+            return true;
           });
-          return true;
-        });
-        std::sort(covered_zeros.begin(), covered_zeros.end());
-        products.add_covered_zeros(i, covered_zeros);
+        }
         products.set_flags(i, flags);
         continue;
       }
@@ -287,15 +442,7 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
       products.set_flags(i, flags);
     }
   }
-  products.set_duplicates(find_copies(products));
-
-  std::sort(zero_coverers.begin(), zero_coverers.end());
-  for (const auto& [m, product] : zero_coverers) {
-    if (report.covered_zeros.empty() || report.covered_zeros.back().minterm != m) {
-      report.covered_zeros.push_back({m, {}});
-    }
-    report.covered_zeros.back().products.push_back(product);
-  }
+  find_copies(products, n);
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     for_each_bit(ones.word(w) & ~coverage.once.word(w), w,
                  [&](std::uint32_t m) { report.uncovered_ones.push_back(m); });
@@ -356,8 +503,8 @@ folder_report analyse(std::string folder, const submission_files& files,
   folder_report report;
   report.folder = std::move(folder);
   report.warnings = decoded.warnings;
-  const std::string_view output_txt = files.output_txt ? files.output_txt->view() : "";
-  const std::string_view input_txt = files.input_txt ? files.input_txt->view() : "";
+  const file_bytes output_txt = files.output_txt.value_or(file_bytes{});
+  const file_bytes input_txt = files.input_txt.value_or(file_bytes{});
   const auto state_of = [](bool present, bool empty) {
     return !present ? file_state::missing : empty ? file_state::empty : file_state::given;
   };
@@ -379,7 +526,7 @@ folder_report analyse(std::string folder, const submission_files& files,
       add_product(report, c.pos, c.abs, decoded.cover->lines[i], n);
     }
   } else {
-    report.variables = num_of_var(text_reader(output_txt));
+    report.variables = num_of_var(output_txt.reader());
     warn_about_implicant_file(files.output_txt.has_value(), output_txt, report.variables,
                               report.warnings);
     if (too_many_variables(report.variables)) {
@@ -394,9 +541,9 @@ folder_report analyse(std::string folder, const submission_files& files,
     report.products.set_variables(n);
     // The products, decoded as the checker decodes them: one per 3n + 1 characters.
     report.products.reserve(static_cast<std::size_t>(
-        std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 4)));
+        std::min<std::uint64_t>(output_txt.size() / (3 * n + 1) + 1, SIZE_MAX / 8)));
     std::uint64_t line_feeds_before = 0;
-    read_implicant_file(text_reader(output_txt), n, [&](const implicant_record& record) {
+    read_implicant_file(output_txt.reader(), n, [&](const implicant_record& record) {
       add_product(report, record.pos, record.abs, 1 + line_feeds_before, n);
       line_feeds_before +=
           static_cast<std::uint64_t>(std::count(record.text.begin(), record.text.end(), '\n'));
@@ -413,10 +560,13 @@ folder_report analyse(std::string folder, const submission_files& files,
     warn_about_function_file(files.input_name, !files.shared_function && !files.input_txt,
                              input_txt, report.warnings);
     minterm_line_warnings line_warnings(files.input_name, size, report.warnings);
-    read_function_file<true>(text_reader(input_txt), [&](const minterm_line& line) {
+    std::vector<bool> listed_beyond;  // each number once, however often it is listed
+    read_function_file<true>(input_txt.reader(), [&](const minterm_line& line) {
       line_warnings.add(line);
       if (enter_minterm(one.data(), dont_care.data(), size, line.number, line.dont_care)) {
-        report.ones_beyond_table.push_back(line.number);
+        if (listed_beyond.empty()) listed_beyond.resize(std::size_t{1} << 16);
+        if (!listed_beyond[line.number]) report.ones_beyond_table.push_back(line.number);
+        listed_beyond[line.number] = true;
       }
     });
   }

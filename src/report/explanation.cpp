@@ -177,9 +177,12 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
     add_statement(out, "covered zeros:");
     add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
       std::string by;
-      for (const std::size_t i : z.products) {
+      for (std::size_t k = 0; k < z.products.size() && k < shown_per_kind; ++k) {
         by += (by.empty() ? "" : ", ") +
-              product_name(report.products, i, variables, report.cover_file);
+              product_name(report.products, z.products[k], variables, report.cover_file);
+      }
+      if (z.product_count > shown_per_kind) {
+        by += " and " + std::to_string(z.product_count - shown_per_kind) + " more";
       }
       return minterm_with_literals(z.minterm, variables) + ": covered by " + by;
     });

@@ -35,20 +35,64 @@ struct no_clean_lines {
   bool operator()(const char*) const { return false; }
 };
 
+// A line as for_each_line shows it: its characters, or of a line that crosses the reader's
+// chunks its first line_start_kept (all that the checks of a line's groups look at: a line may
+// be the whole of a file of hundreds of megabytes), with its size and where its first carriage
+// return and tab stand, counted over the whole line.
+constexpr std::size_t line_start_kept = 64;
+constexpr std::uint64_t nowhere = ~std::uint64_t{0};
+struct text_line {
+  std::string_view start;
+  std::uint64_t size = 0;
+  std::uint64_t carriage_returns = 0;
+  std::uint64_t first_carriage_return = nowhere;
+  std::uint64_t first_tab = nowhere;
+};
+
+// Adds `part`, the next characters of a line, to what `line` knows of it.
+void take_part(text_line& line, std::string_view part) {
+  const std::size_t cr = part.find('\r');
+  if (cr != std::string_view::npos) {
+    if (line.first_carriage_return == nowhere) line.first_carriage_return = line.size + cr;
+    line.carriage_returns += static_cast<std::uint64_t>(std::count(part.begin(), part.end(), '\r'));
+  }
+  const std::size_t tab = line.first_tab == nowhere ? part.find('\t') : std::string_view::npos;
+  if (tab != std::string_view::npos) line.first_tab = line.size + tab;
+  line.size += part.size();
+}
+
 // Calls visit(line, number) for every line of the text as the checker reads it (text-mode rules
 // applied), without its line feed, numbered from 1; a last line without a line feed comes too.
 // A line of clean.size characters (not 0) that clean(first character) passes, with its line feed
 // right after, is counted without a visit: clean must pass only lines that hold no line feed and
 // would earn no warning.
 template <class Visit, class Clean = no_clean_lines>
-text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean = Clean{}) {
-  text_reader reader(raw);
+text_shape for_each_line(const file_bytes& file, Visit&& visit, const Clean& clean = Clean{}) {
+  text_reader reader = file.reader();
   text_shape shape;
-  std::string carried;  // the start of a line that crosses the reader's chunks
+  // A line that crosses the reader's chunks: its start and what is known of it so far.
+  std::string carried;
+  text_line crossing;
+  bool crossing_open = false;
+  const auto carry = [&](std::string_view part) {
+    if (carried.size() < line_start_kept) {
+      carried.append(part.substr(0, line_start_kept - carried.size()));
+    }
+    take_part(crossing, part);
+    crossing_open = true;
+  };
+  const auto visit_crossing = [&] {
+    crossing.start = carried;
+    visit(crossing, ++shape.lines);
+    shape.characters += crossing.size;
+    carried.clear();
+    crossing = {};
+    crossing_open = false;
+  };
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
     reader.skip(ready.size());
     for (;;) {
-      if (clean.size != 0 && carried.empty()) {
+      if (clean.size != 0 && !crossing_open) {
         while (ready.size() > clean.size && ready[clean.size] == '\n' && clean(ready.data())) {
           ++shape.lines;
           shape.characters += clean.size + 1;
@@ -58,34 +102,33 @@ text_shape for_each_line(std::string_view raw, Visit&& visit, const Clean& clean
       }
       const std::size_t end = ready.find('\n');
       if (end == std::string_view::npos) break;
-      if (carried.empty()) {
-        visit(ready.substr(0, end), ++shape.lines);
+      if (!crossing_open) {
+        text_line line;
+        take_part(line, ready.substr(0, end));
+        line.start = ready.substr(0, end);
+        visit(line, ++shape.lines);
+        shape.characters += end + 1;
       } else {
-        carried.append(ready.substr(0, end));
-        visit(std::string_view(carried), ++shape.lines);
-        shape.characters += carried.size() - end;
-        carried.clear();
+        carry(ready.substr(0, end));
+        visit_crossing();
+        shape.characters += 1;
       }
-      shape.characters += end + 1;
       ready.remove_prefix(end + 1);
       shape.ends_with_line_feed = true;
     }
     if (!ready.empty()) {
-      carried.append(ready);
+      carry(ready);
       shape.ends_with_line_feed = false;
     }
   }
-  if (!carried.empty()) {
-    visit(std::string_view(carried), ++shape.lines);
-    shape.characters += carried.size();
-  }
+  if (crossing_open) visit_crossing();
   shape.cut_by_ctrl_z = reader.saw_ctrl_z();
   return shape;
 }
 
 // The shape alone, as for_each_line finds it: the line feeds counted a chunk at a time.
-text_shape shape_of(std::string_view raw) {
-  text_reader reader(raw);
+text_shape shape_of(const file_bytes& file) {
+  text_reader reader = file.reader();
   text_shape shape;
   bool text_after_last_line_feed = false;
   for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
@@ -100,9 +143,9 @@ text_shape shape_of(std::string_view raw) {
 }
 
 // Warnings every text file can earn: empty, cut by Ctrl-Z, no final line feed.
-void warn_about_text(const std::string& name, std::string_view raw, const text_shape& shape,
+void warn_about_text(const std::string& name, const file_bytes& file, const text_shape& shape,
                      std::vector<std::string>& warnings) {
-  if (raw.empty()) {
+  if (file.empty()) {
     warnings.push_back(name + ": the file is empty");
     return;
   }
@@ -332,7 +375,7 @@ void cause_list::rephrase(std::string_view kind, first_case texts) {
   }
 }
 
-void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t variables,
+void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64_t variables,
                                std::vector<std::string>& warnings) {
   using texts = cause_list::first_case;
   if (!present) {
@@ -345,7 +388,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
   const std::size_t width = 3 * std::size_t{n};  // of a well-formed line
   const std::uint64_t record = width + 1;        // what a product is read from
   std::vector<std::string> line_warnings;
-  std::size_t first_line_size = 0;
+  std::uint64_t first_line_size = 0;
   std::vector<char> letters(n, 0);
   text_shape shape;
   clean_implicant_lines clean(n);
@@ -353,8 +396,8 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
     cause_list list("output.txt", line_warnings);
     // Lines of the wrong length; the words depend on what follows the first one.
     std::uint64_t first_wrong_line = 0;
-    std::size_t first_wrong_size = 0;
-    const auto wrong_length = [&](std::uint64_t number, std::size_t size) {
+    std::uint64_t first_wrong_size = 0;
+    const auto wrong_length = [&](std::uint64_t number, std::uint64_t size) {
       if (first_wrong_line == 0) {
         first_wrong_line = number;
         first_wrong_size = size;
@@ -364,7 +407,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
     // The first line of the wrong length by a tab's doing (it stands for blanks of unknown
     // count), and the first made too long by its carriage returns alone: their warnings tell it.
     std::uint64_t first_tab_line = 0, first_tab_long_line = 0, first_cr_long_line = 0;
-    std::size_t first_tab_at = 0, first_tab_long_size = 0, first_cr_long_size = 0;
+    std::uint64_t first_tab_at = 0, first_tab_long_size = 0, first_cr_long_size = 0;
     const std::string tab_rule =
         " is read as one character, not as blanks up to the next column; write blanks: each "
         "variable takes exactly 3 characters";
@@ -386,10 +429,10 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       for (std::uint64_t k = empty_from; k != 0 && k <= empty_to; ++k) wrong_length(k, 0);
       empty_from = empty_to = 0;
     };
-    const auto visit = [&](std::string_view line, std::uint64_t number) {
-      if (number == 1) first_line_size = line.size();
+    const auto visit = [&](const text_line& line, std::uint64_t number) {
+      if (number == 1) first_line_size = line.size;
       if (!checked) return;
-      if (line.empty()) {
+      if (line.size == 0) {
         if (empty_to == 0 || number != empty_to + 1) {
           end_empty_run();
           empty_from = number;
@@ -399,10 +442,9 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       }
       end_empty_run();
       std::size_t groups = n;
-      std::size_t carriage_returns = 0;
-      if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) {
-        groups = std::min(groups, cr / 3);
-        carriage_returns = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\r'));
+      if (line.first_carriage_return != nowhere) {
+        groups = static_cast<std::size_t>(
+            std::min<std::uint64_t>(groups, line.first_carriage_return / 3));
         list.add("carriage return", number, [&] {
           return texts{where(number) +
                            ": a carriage return without a line feed is read as an ordinary "
@@ -411,33 +453,33 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
                        "character"};
         });
       }
-      const std::size_t tab = line.find('\t');
-      if (tab != std::string_view::npos) {
-        groups = std::min(groups, tab / 3);
+      const bool has_tab = line.first_tab != nowhere;
+      if (has_tab) {
+        groups = static_cast<std::size_t>(std::min<std::uint64_t>(groups, line.first_tab / 3));
         list.add("tab", number, [&] {
           first_tab_line = number;
-          first_tab_at = tab;
+          first_tab_at = line.first_tab;
           return tab_texts();
         });
       }
-      if (line.size() != width && tab != std::string_view::npos) {
+      if (line.size != width && has_tab) {
         if (first_tab_long_line == 0) {
           first_tab_long_line = number;
-          first_tab_long_size = line.size();
+          first_tab_long_size = line.size;
         }
-      } else if (line.size() != width && line.size() - carriage_returns == width) {
+      } else if (line.size != width && line.size - line.carriage_returns == width) {
         if (first_cr_long_line == 0) {
           first_cr_long_line = number;
-          first_cr_long_size = line.size();
+          first_cr_long_size = line.size;
         }
-      } else if (line.size() != width) {
-        wrong_length(number, line.size());
+      } else if (line.size != width) {
+        wrong_length(number, line.size);
       }
-      warn_about_groups(number, line, groups, letters, list);
+      warn_about_groups(number, line.start, groups, letters, list);
       clean.learn(letters);
     };
     // n = 0 is not checked: a line of no characters is not what a clean line is.
-    shape = checked ? for_each_line(raw, visit, clean) : for_each_line(raw, visit);
+    shape = checked ? for_each_line(file, visit, clean) : for_each_line(file, visit);
     const bool ends_empty = empty_to != 0 && empty_to == shape.lines;
     if (!ends_empty) end_empty_run();
     const std::uint64_t last_full_line = ends_empty ? empty_from - 1 : shape.lines;
@@ -445,7 +487,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
     // What a line of the wrong length does to the products: said for the first one.
     const std::string read_as =
         "products are read " + std::to_string(record) + " characters at a time, so ";
-    const auto consequence = [&](std::uint64_t line, std::size_t size) -> std::string {
+    const auto consequence = [&](std::uint64_t line, std::uint64_t size) -> std::string {
       if (line < last_full_line) return "every later product is read shifted";
       if (size < width) return "the variables missing at its end are read as complemented";
       // What stands past the first record of this last line: its rest and its line feed.
@@ -455,7 +497,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       return "what follows the first " + std::to_string(record) + " characters is read as " +
              (rest <= record ? "one more product" : "more products");
     };
-    const auto instead = [&](std::size_t size) {
+    const auto instead = [&](std::uint64_t size) {
       return std::to_string(size) + " characters instead of " + std::to_string(width);
     };
     if (first_wrong_line != 0) {
@@ -522,7 +564,7 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
       list.add("same letter", 0, [&] { return texts{"output.txt: " + shared, ""}; });
     }
   }
-  warn_about_text("output.txt", raw, shape, warnings);
+  warn_about_text("output.txt", file, shape, warnings);
   if (shape.lines > 0 && variables == 0) {
     warnings.push_back(where(1) + ": " + std::to_string(first_line_size) +
                        " characters make no variable (each takes three), so every character "
@@ -535,13 +577,13 @@ void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t
   warnings.insert(warnings.end(), line_warnings.begin(), line_warnings.end());
 }
 
-void warn_about_function_file(const std::string& name, bool missing, std::string_view raw,
+void warn_about_function_file(const std::string& name, bool missing, const file_bytes& file,
                               std::vector<std::string>& warnings) {
   if (missing) {
     warnings.push_back(name + ": the file is missing (read as empty: every minterm is a zero)");
     return;
   }
-  warn_about_text(name, raw, shape_of(raw), warnings);
+  warn_about_text(name, file, shape_of(file), warnings);
 }
 
 minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t table_size,

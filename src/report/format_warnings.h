@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_bytes.h"
 #include "function_file.h"
 
 // Warnings about a file's form that a student would not see otherwise: the checker decodes
@@ -70,12 +71,12 @@ class cause_list {
   std::vector<cause> causes_;  // in the order of their first occurrence
 };
 
-// Warnings about "output.txt" given its raw bytes and the variable count measured from it.
-void warn_about_implicant_file(bool present, std::string_view raw, std::uint64_t variables,
+// Warnings about "output.txt" given its bytes and the variable count measured from it.
+void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64_t variables,
                                std::vector<std::string>& warnings);
 
 // Warnings about the function file as a whole: missing, empty, Ctrl-Z.
-void warn_about_function_file(const std::string& name, bool missing, std::string_view raw,
+void warn_about_function_file(const std::string& name, bool missing, const file_bytes& file,
                               std::vector<std::string>& warnings);
 
 // Warnings about the lines of the function file, for a table of `table_size` minterms, given

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +44,9 @@ TEST(Analysis, JsonPerCase) {
       // Zero 3 lies in both products; one 0 in neither, and it is lower, so it decides.
       {"CoveredZeroSharedByTwo", "       c \n    b  c \n", worked,
        R"({"folder":"f","variables":3,"verdict":"uncovered_one","checker_verdict":"Blad sa niepokryte jedynki!!!!!!!","lowest_failing_minterm":0,"ones":[0,1,5],"dont_cares":[7],"ones_beyond_table":[],"products":[{"index":0,"pos":1,"abs":6,"line":1,"text":"c","literals":1,"covered_zeros":[3],"implicant":false,"removable":[],"prime":false,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":false},{"index":1,"pos":3,"abs":4,"line":2,"text":"bc","literals":2,"covered_zeros":[3],"implicant":false,"removable":[],"prime":false,"expands_to":null,"redundant":true,"duplicate_of":null,"essential":false}],"literals":3,"covered_zeros":[{"minterm":3,"products":[0,1]}],"uncovered_ones":[0],"minimum":null,"warnings":[]})"},
+      // The first variable's literal goes too: a' alone is removable (b'c' covers only ones).
+      {"FirstLiteralRemovable", " a' b' c'\n", "0\n4\n",
+       R"({"folder":"f","variables":3,"verdict":"uncovered_one","checker_verdict":"Blad sa niepokryte jedynki!!!!!!!","lowest_failing_minterm":4,"ones":[0,4],"dont_cares":[],"ones_beyond_table":[],"products":[{"index":0,"pos":0,"abs":0,"line":1,"text":"a'b'c'","literals":3,"covered_zeros":[],"implicant":true,"removable":["a'"],"prime":false,"expands_to":"b'c'","redundant":false,"duplicate_of":null,"essential":false}],"literals":3,"covered_zeros":[],"uncovered_ones":[4],"minimum":null,"warnings":[]})"},
       {"NoVariables", "\n", "0\n",
        R"({"folder":"f","variables":0,"verdict":"success","checker_verdict":"Gratulacje program dziala poprawnie!!!!!!!","lowest_failing_minterm":null,"ones":[0],"dont_cares":[],"ones_beyond_table":[],"products":[{"index":0,"pos":0,"abs":0,"line":1,"text":"1","literals":0,"covered_zeros":[],"implicant":true,"removable":[],"prime":true,"expands_to":null,"redundant":false,"duplicate_of":null,"essential":true}],"literals":0,"covered_zeros":[],"uncovered_ones":[],"minimum":null,"warnings":["output.txt line 1: 0 characters make no variable (each takes three), so every character is read as a product of its own"]})"},
   };
@@ -149,6 +155,104 @@ TEST(Analysis, CopiesAmongManyProducts) {
     if (p.duplicate_of) {
       EXPECT_TRUE(p.redundant) << "product " << i;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Covered zeros among many products that cover many zeros each: the count per zero, the first
+// products and their count kept for the zeros a report lists, and in the JSON line every product of
+// every zero (more pairs than the JSON writer places at once, so it works in several blocks), each
+// against a walk over every product.
+TEST(Analysis, CoveredZerosAgainstEveryProduct) {
+  constexpr unsigned n = 10;
+  std::mt19937 random(7);
+  std::string output;
+  std::vector<std::pair<unsigned, unsigned>> masks;  // (pos, abs)
+  for (unsigned i = 0; i < 12000; ++i) {
+    unsigned pos = 0, abs = 0;
+    std::string line;
+    for (unsigned bit = n; bit-- > 0;) {
+      const char letter = static_cast<char>('a' + (n - 1 - bit));
+      const unsigned pick = i % 5 == 0 ? 2 : random() % 4;  // every fifth product is 1
+      if (pick >= 2) {
+        abs |= 1u << bit;
+        line += "   ";
+      } else {
+        pos |= pick << bit;
+        line += std::string(" ") + letter + (pick ? ' ' : '\'');
+      }
+    }
+    output += line + "\n";
+    masks.emplace_back(pos, abs);
+  }
+  std::string input;
+  for (unsigned m = 0; m < (1u << n); ++m) {
+    if (random() % 2) input += std::to_string(m) + "\n";
+  }
+  submission_files files;
+  files.output_txt = output;
+  files.input_txt = input;
+  analysis_options options;
+  options.minimum = false;
+  const folder_report report = analyse("f", files, options);
+
+  std::vector<bool> one(1u << n);
+  for (const std::uint32_t m : report.ones) one[m] = true;
+  nlohmann::json expected = nlohmann::json::array();
+  for (unsigned m = 0; m < (1u << n); ++m) {
+    if (one[m]) continue;
+    std::vector<std::size_t> products;
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+      if ((m & ~masks[i].second) == masks[i].first) products.push_back(i);
+    }
+    if (!products.empty()) expected.push_back({{"minterm", m}, {"products", products}});
+  }
+  ASSERT_EQ(report.covered_zeros.size(), expected.size());
+  const std::vector<std::size_t> counts = report.products.zero_coverer_counts();
+  std::size_t pairs = 0;
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const covered_zero& z = report.covered_zeros[k];
+    const auto& all = expected[k]["products"];
+    pairs += all.size();
+    EXPECT_EQ(z.minterm, expected[k]["minterm"]);
+    EXPECT_EQ(counts[z.minterm], all.size()) << "zero " << z.minterm;
+    const bool listed = k < covered_zero::products_kept;
+    EXPECT_EQ(z.product_count, listed ? all.size() : 0) << "zero " << z.minterm;
+    EXPECT_EQ(
+        z.products,
+        std::vector<std::size_t>(
+            all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                           listed ? covered_zero::products_kept : 0, all.size()))));
+  }
+  EXPECT_GT(pairs, std::size_t{1} << 20);
+  const nlohmann::json line = nlohmann::json::parse(json_line(report));
+  EXPECT_TRUE(line["covered_zeros"] == expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Line numbers as the list keeps them (a byte per step, a whole line every 16th product and
+// where a step does not fit in a byte): products that start on the lines they follow, then
+// several on one line, steps of every size and a first product that is not on line 1.
+TEST(Analysis, LineNumbersOfEveryStep) {
+  for (const std::uint64_t first : {std::uint64_t{1}, std::uint64_t{7}}) {
+    SCOPED_TRACE(first);
+    std::vector<std::uint64_t> lines;
+    for (std::uint64_t i = 0; i < 40; ++i) lines.push_back(first + i);
+    const std::uint64_t steps[] = {0, 0, 1, 254, 255, 256, 0, 100000, 1, 0, 5000000000u, 3};
+    for (const std::uint64_t step : steps) {
+      for (int repeat = 0; repeat < 7; ++repeat) lines.push_back(lines.back() + step);
+    }
+    product_list products;
+    products.set_variables(1);
+    for (const std::uint64_t line : lines) products.add(0, 1, line);
+    ASSERT_EQ(products.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(products.line(i), lines[i]) << i;
   }
 }
 

@@ -107,6 +107,14 @@ TEST(FormatWarnings, PerCase) {
         "counts as a one",
         "input.txt lines 4 and 5: 2 lines repeat a minterm as the same kind (the first 2, a one "
         "first on line 3)"}},
+      // A line longer than the reader's chunks of 64 KiB, with a carriage return far into it.
+      {"LineLongerThanAChunk",
+       " a  b \n a  b'" + std::string(66000, ' ') + "\rz" + std::string(4000, ' ') + "\n",
+       "3\n",
+       {"output.txt line 2: a carriage return without a line feed is read as an ordinary "
+        "character",
+        "output.txt line 2: 70008 characters instead of 6 (3 per variable); products are read 7 "
+        "characters at a time, so what follows the first 7 characters is read as more products"}},
       {"LoneCarriageReturn",
        worked_cover,
        "1\r5\n",

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
 #include <set>
@@ -102,6 +103,32 @@ TEST_F(ReportCli, UnreadableFolderGivesTwoAndTheOthersStillRun) {
             R"({"folder":"nowhere","error":"nowhere: no such folder"})");
   EXPECT_EQ(out_.find(R"({"folder":"right","variables":3,"verdict":"success")"),
             first_line_end + 1);
+}
+
+// Folder names and files are bytes, not necessarily UTF-8: each JSON line stays valid JSON, with
+// U+FFFD where a byte is not UTF-8, and the run goes on to its verdict.
+TEST_F(ReportCli, JsonOfBytesThatAreNotUtf8) {
+  struct Case {
+    const char* name;
+    std::string folder, output_txt, folder_in_json;
+  };
+  const Case cases[] = {
+      {"FolderName", "caf\xE9", worked_cover, "caf\xEF\xBF\xBD"},
+      {"ProductLine", "plain", " a\xFF b'   \n    b' c \n", "plain"},
+      {"Both", "x\xC3(", " \xC3\xA9 b'   \n \x80  b' c \n", "x\xEF\xBF\xBD("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    submission(c.folder, c.output_txt.c_str(), worked_function);
+    const int status = run("--json --no-minimum '" + c.folder + "'");
+    EXPECT_TRUE(status == 0 || status == 1) << status << " " << err_;
+    ASSERT_FALSE(out_.empty());
+    EXPECT_EQ(out_.back(), '\n');
+    const auto line = nlohmann::json::parse(out_, nullptr, false);  // strict UTF-8
+    ASSERT_FALSE(line.is_discarded()) << out_;
+    EXPECT_EQ(line["folder"], c.folder_in_json);
+    EXPECT_EQ(line["products"].size(), 2u);
+  }
 }
 
 TEST_F(ReportCli, UsageErrorsGiveTwoWithOneLineAndTheUsage) {
