@@ -1,15 +1,14 @@
-// Fuzz target for the whole checker, run in memory: construction, both readers, the check and
-// the report. Its input is the two files' contents, "output.txt" first, separated by the bytes
-// "\0INPUT\0" (without them, everything is "output.txt" and "input.txt" is empty). The checker
-// runs once on the two files; then the input goes through every step of `steps` at the bottom,
-// in order:
+// Fuzz target for the checker alone, run in memory: construction, both readers, the check, the
+// listing and the table. Its input is the two files' contents (fuzz_input.h). The checker runs
+// once on the two files; then the input goes through every step of `steps` at the bottom, in
+// order:
 // - check_run: the invariants of the checker's tables and of its console and table output;
-// - check_report_agrees: checker-report's analysis of the same files agrees with the checker
-//   and its claims hold (report_checks.h);
 // - check_brute_force: well-formed files built from the same bytes must get the verdict of a
 //   brute-force evaluation written from the literals of each implicant line.
-// The checker's own steps cost at most a fixed budget beyond the checker's linear work, so
-// long inputs do not slow the fuzzer down more than the checker does.
+// Both steps cost at most a fixed budget beyond the checker's linear work, so long inputs do
+// not slow the fuzzer down more than the checker does, and an input takes well under a
+// millisecond: thousands of runs a second. checker-report's analysis of the same files has its
+// own target (report_fuzzer.cpp), which is slower by the nature of its work.
 
 #include <charconv>
 #include <cstddef>
@@ -22,25 +21,25 @@
 #include <string_view>
 #include <vector>
 
-#include "report_checks.h"
+#include "fuzz_input.h"
 #include "run_files.h"
 #include "test.h"
 #include "verdict.h"
 
 namespace {
 
-// Text buffers kept from run to run: a table of 2^16 lines, written afresh into new memory at
-// every run, would cost more page faults than the whole run does.
-std::string& reused_buffer(int which) {
-  static std::string buffers[2];
-  return buffers[which];
+// The table's text, kept from run to run: a table of 2^16 lines, written afresh into new memory
+// at every run, would cost more page faults than the whole run does.
+std::string& reused_buffer() {
+  static std::string buffer;
+  return buffer;
 }
 
 // One run of the checker on file contents in memory, with its console text and table. The
 // table stays valid until the next run.
 struct in_memory_run {
   std::ostringstream console;
-  std::string& table = reused_buffer(0);
+  std::string& table = reused_buffer();
   std::unique_ptr<test> checker;
 
   in_memory_run(std::string_view output_txt, std::string_view input_txt)
@@ -66,8 +65,28 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
-// At most about this many compare calls per run of the checker.
-constexpr std::uint64_t compare_budget = 200'000;
+// At most about this many compare calls per run of the checker: a sample of the table, so that
+// a run of the harness costs a few times the checker's own run, not hundreds.
+constexpr std::uint64_t compare_budget = 20'000;
+
+// A decimal number as text, counted up one at a time (the table's line numbers, in order).
+class decimal_text {
+ public:
+  std::string_view text() const { return {digits_ + start_, sizeof digits_ - start_}; }
+  void increment() {
+    std::size_t at = sizeof digits_;
+    while (at > start_ && digits_[at - 1] == '9') digits_[--at] = '0';
+    if (at == start_) {
+      digits_[--start_] = '1';
+    } else {
+      ++digits_[at - 1];
+    }
+  }
+
+ private:
+  char digits_[12] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+  std::size_t start_ = sizeof digits_ - 1;
+};
 
 void append_decimal(std::string& text, std::uint64_t value) {
   char digits[20];
@@ -75,19 +94,6 @@ void append_decimal(std::string& text, std::uint64_t value) {
 }
 
 bool is_flag(std::uint8_t value) { return value == 0 || value == 1; }
-
-// The two files of a fuzz input.
-struct fuzz_files {
-  std::string_view output_txt;
-  std::string_view input_txt;
-};
-
-fuzz_files split_input(std::string_view bytes) {
-  constexpr std::string_view separator("\0INPUT\0", 7);
-  const std::size_t split = bytes.find(separator);
-  if (split == std::string_view::npos) return {bytes, std::string_view()};
-  return {bytes.substr(0, split), bytes.substr(split + separator.size())};
-}
 
 void check_invariants(const in_memory_run& run) {
   const test& checker = *run.checker;
@@ -140,20 +146,29 @@ void check_invariants(const in_memory_run& run) {
   std::uint64_t stride = (calls + compare_budget - 1) / compare_budget;
   if (stride > 1) stride |= 1;
   if (stride == 0) stride = 1;
-  std::string& expected_table = reused_buffer(1);
-  expected_table.clear();
+  // The table is read line by line against the expected number and flags, in place.
+  const std::string_view table = run.table;
+  std::size_t at = 0;
+  decimal_text number;
   std::uint32_t lowest_failure = checker.num_min;
   for (std::uint32_t m = 0; m < checker.num_min; ++m) {
     require(checker.min_val[m] == m, "min_val[m] = m");
     require(
         is_flag(checker.min_cov[m]) && is_flag(checker.min_dc[m]) && is_flag(checker.min_one[m]),
         "flags hold 0 or 1");
-    append_decimal(expected_table, m);
-    for (const std::uint8_t flag : {checker.min_dc[m], checker.min_one[m], checker.min_cov[m]}) {
-      expected_table += ' ';
-      expected_table += static_cast<char>('0' + flag);
-    }
-    expected_table += '\n';
+    // Byte by byte: a string comparison per entry would cost more than the checker's line.
+    const std::string_view digits = number.text();
+    const char line_end[7] = {' ', static_cast<char>('0' + checker.min_dc[m]),
+                              ' ', static_cast<char>('0' + checker.min_one[m]),
+                              ' ', static_cast<char>('0' + checker.min_cov[m]),
+                              '\n'};
+    bool same = table.size() - at >= digits.size() + 7;
+    for (std::size_t k = 0; same && k < digits.size(); ++k) same = table[at + k] == digits[k];
+    at += digits.size();
+    for (std::size_t k = 0; same && k < 7; ++k) same = table[at + k] == line_end[k];
+    require(same, "one table line per entry, its number, then its flags");
+    at += 7;
+    number.increment();
     if (m % stride == 0 || m + 1 == checker.num_min) {
       bool covered = false;
       for (std::size_t i = 0; i < checker.num_impl && !covered; ++i)
@@ -164,7 +179,7 @@ void check_invariants(const in_memory_run& run) {
                        (checker.min_one[m] && !checker.min_cov[m]);
     if (fails && lowest_failure == checker.num_min) lowest_failure = m;
   }
-  require(run.table == expected_table, "one table line per entry, showing its flags");
+  require(at == table.size(), "nothing after the last entry's line");
   if (lowest_failure == checker.num_min) {
     require(success || uncovered_one, "no failing entry: success, or a one beyond the table");
     require(!checker.result().lowest_failing, "no failing entry is named");
@@ -258,17 +273,12 @@ struct fuzz_case {
 
 void check_run(const fuzz_case& c) { check_invariants(c.run); }
 
-void check_report_agrees(const fuzz_case& c) {
-  check_report(c.files.output_txt, c.files.input_txt, *c.run.checker);
-}
-
 void check_brute_force(const fuzz_case& c) { check_against_brute_force(c.bytes); }
 
 // The analyses each input goes through, in order; another one is one more entry. The
 // brute-force step starts runs of its own, which reuse the table buffer: it comes last.
 constexpr void (*steps[])(const fuzz_case&) = {
     check_run,
-    check_report_agrees,
     check_brute_force,
 };
 

@@ -24,9 +24,10 @@ unsigned literals_of(const cube& c, unsigned n) {
 
 }  // namespace
 
-void check_report(std::string_view output_txt, std::string_view input_txt, const test& checker) {
+void check_report(std::string_view output_txt, std::string_view input_txt, const test& checker,
+                  std::chrono::steady_clock::duration time_limit) {
   analysis_options options;
-  options.time_limit = std::chrono::milliseconds(20);
+  options.time_limit = time_limit;
   const folder_report report =
       analyse("f", {std::string(output_txt), std::string(input_txt), false, "input.txt"}, options);
   require(report.result == checker.result(), "the report's verdict is the checker's");
