@@ -24,10 +24,6 @@ namespace {
 // Reports held at most per thread (being analysed or waiting to be printed).
 constexpr std::size_t held_per_job = 4;
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Text for the terminal, line by line, with what could drive it shown as \xNN.
 std::string visible_lines(const std::string& text) {
   std::string out;
@@ -41,15 +37,13 @@ std::string visible_lines(const std::string& text) {
   return out;
 }
 
-// One folder's report with the time its analysis took.
+// One folder's report, ready to be printed.
 struct analysed_folder {
   folder_report report;
-  double seconds = 0;
 };
 
 analysed_folder analyse_folder(const std::string& folder, const command_line& options,
                                const shared_function& function, progress_board& board) {
-  const auto start = std::chrono::steady_clock::now();
   analysed_folder done;
   folder_files found = find_folder_files(folder, function, options.output);
   if (found.error) {
@@ -65,7 +59,6 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
     if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
     done.report = analyse(folder, found.files, found.decoded, analysis);
   }
-  done.seconds = seconds_since(start);
   return done;
 }
 
@@ -74,11 +67,10 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
 class batch_outputs {
  public:
   batch_outputs(const command_line& options, const std::vector<std::string>& pla_folders,
-                std::chrono::steady_clock::time_point run_start, progress_board& board)
+                progress_board& board)
       : options_(options),
         board_(board),
         pla_folders_(pla_folders),
-        run_start_(run_start),
         colour_(!options.json && colour_wanted(stdout)) {}
 
   void add(std::size_t i, const analysed_folder& done);
@@ -88,7 +80,6 @@ class batch_outputs {
   const command_line& options_;
   progress_board& board_;
   const std::vector<std::string>& pla_folders_;
-  std::chrono::steady_clock::time_point run_start_;
   bool colour_;
   std::vector<summary_row> summary_;
   mistake_groups mistakes_;
@@ -132,11 +123,10 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
     html_sections_.push_back(html_section(report, html_sections_.size()));
   }
   if (!options_.junit_file.empty()) {
-    junit_cases_.push_back(junit_case_of(report, options_.require_minimum, done.seconds));
+    junit_cases_.push_back(junit_case_of(report, options_.require_minimum));
   }
   if (!options_.gradescope_file.empty() &&
-      !write_output(options_.gradescope_file,
-                    gradescope_json(report, options_.weights, seconds_since(run_start_)))) {
+      !write_output(options_.gradescope_file, gradescope_json(report, options_.weights))) {
     status_ = 2;
   }
 }
@@ -158,10 +148,9 @@ int batch_outputs::finish() {
 }  // namespace
 
 int run_batch(const command_line& options, const shared_function& function,
-              const std::vector<std::string>& pla_folders,
-              std::chrono::steady_clock::time_point run_start) {
+              const std::vector<std::string>& pla_folders) {
   progress_board board;
-  batch_outputs outputs(options, pla_folders, run_start, board);
+  batch_outputs outputs(options, pla_folders, board);
   const std::vector<std::string>& folders = options.folders;
   const std::size_t jobs = std::min(options.jobs, folders.size());
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,5 +11,4 @@
 // HTML page, Gradescope, PLA files). `pla_folders` holds where each folder's PLA files go (empty
 // without --write-pla). Returns the exit status.
 int run_batch(const command_line& options, const shared_function& function,
-              const std::vector<std::string>& pla_folders,
-              std::chrono::steady_clock::time_point run_start);
+              const std::vector<std::string>& pla_folders);

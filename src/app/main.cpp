@@ -3,7 +3,6 @@
 // autograder's results.json, JUnit XML, an HTML page and PLA files. It writes nothing into the
 // submission folders.
 
-#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -20,7 +19,6 @@
 #endif
 
 int main(int argc, char** argv) {
-  const auto run_start = std::chrono::steady_clock::now();
 #ifdef __GLIBC__
   // A run is short and its large tables come and go (per folder, per analysis step): memory
   // that is freed stays with the process for the next table instead of being unmapped, which
@@ -58,5 +56,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return run_batch(options, function, pla_folders, run_start);
+  return run_batch(options, function, pla_folders);
 }

@@ -86,8 +86,7 @@ std::optional<criterion_weights> parse_weights(const std::string& text, std::str
   return weights;
 }
 
-std::string gradescope_json(const folder_report& report, const criterion_weights& weights,
-                            double execution_seconds) {
+std::string gradescope_json(const folder_report& report, const criterion_weights& weights) {
   json tests = json::array();
   double score = 0;
   for (std::size_t k = 0; k < all_criteria.size(); ++k) {
@@ -104,7 +103,6 @@ std::string gradescope_json(const folder_report& report, const criterion_weights
   }
   json out;
   out["score"] = points(score);
-  out["execution_time"] = execution_seconds;
   out["output"] = summary_text(report);
   out["tests"] = std::move(tests);
   // Folder names and quoted lines need not be UTF-8.

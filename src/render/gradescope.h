@@ -19,6 +19,6 @@ std::optional<criterion_weights> parse_weights(const std::string& text, std::str
 // An autograder's results.json for one folder: one test per criterion scoring its full weight
 // when it passes and nothing otherwise, with the report's explanation as its output; the
 // top-level score is their sum, and the top-level output the checker's line (or why there is
-// nothing to grade) with every warning about the files' form.
-std::string gradescope_json(const folder_report& report, const criterion_weights& weights,
-                            double execution_seconds);
+// nothing to grade) with every warning about the files' form. No run time is given: the file
+// depends on the folder alone, byte for byte, on any machine.
+std::string gradescope_json(const folder_report& report, const criterion_weights& weights);

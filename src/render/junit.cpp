@@ -1,7 +1,5 @@
 #include "junit.h"
 
-#include <cstdio>
-
 #include "criteria.h"
 #include "explanation.h"
 #include "markup_escape.h"
@@ -11,12 +9,6 @@ namespace {
 
 std::string attribute(const std::string& text) {
   return "\"" + markup_escape(text, markup_place::attribute) + "\"";
-}
-
-std::string seconds_text(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", seconds);
-  return text;
 }
 
 // The warnings about the files' form on the message's one line: "; format warnings: ...; ...".
@@ -30,10 +22,9 @@ std::string warnings_in_brief(const folder_report& report) {
 
 }  // namespace
 
-junit_case junit_case_of(const folder_report& report, bool require_minimum, double seconds) {
+junit_case junit_case_of(const folder_report& report, bool require_minimum) {
   junit_case out;
   out.name = report.folder;
-  out.seconds = seconds;
   if (report.folder_error) {
     out.error = true;
     out.failure_message = *report.folder_error;
@@ -69,9 +60,7 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum, doub
 
 std::string junit_xml(const std::vector<junit_case>& cases) {
   std::size_t failures = 0, errors = 0;
-  double seconds = 0;
   for (const junit_case& c : cases) {
-    seconds += c.seconds;
     if (c.error) {
       ++errors;
     } else if (c.failure_message) {
@@ -81,10 +70,9 @@ std::string junit_xml(const std::vector<junit_case>& cases) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<testsuite name=\"checker-report\" tests=\"" + std::to_string(cases.size()) +
          "\" failures=\"" + std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
-         "\" time=\"" + seconds_text(seconds) + "\">\n";
+         "\">\n";
   for (const junit_case& c : cases) {
-    out += "  <testcase classname=\"checker-report\" name=" + attribute(c.name) + " time=\"" +
-           seconds_text(c.seconds) + "\"";
+    out += "  <testcase classname=\"checker-report\" name=" + attribute(c.name);
     if (!c.failure_message && c.details.empty()) {
       out += "/>\n";
       continue;

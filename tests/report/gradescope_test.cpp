@@ -14,9 +14,8 @@ TEST(Gradescope, WholeResultsForOneFolder) {
   folder_report report = report_of("f", not_prime_cover, worked_function);
   report.minimum = minimum_of(2, 4, true);
   report.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
-  EXPECT_EQ(gradescope_json(report, default_weights, 0.25), R"json({
+  EXPECT_EQ(gradescope_json(report, default_weights), R"json({
   "score": 80,
-  "execution_time": 0.25,
   "output": "f: Gratulacje program dziala poprawnie!!!!!!!",
   "tests": [
     {
@@ -101,9 +100,8 @@ TEST(Gradescope, UnreadableFolderFailsEveryTest) {
   report.folder_error = "gone: no such folder";
   criterion_weights weights = default_weights;
   weights[1] = 2.5;  // fractions stay fractions
-  EXPECT_EQ(gradescope_json(report, weights, 0), R"json({
+  EXPECT_EQ(gradescope_json(report, weights), R"json({
   "score": 0,
-  "execution_time": 0.0,
   "output": "gone: cannot be read",
   "tests": [
     {

@@ -46,7 +46,7 @@ TEST(GradingWarnings, GradescopeTopLevelAndCoverCorrect) {
     SCOPED_TRACE(f.name);
     const folder_report report = report_of(f.name, f.cover, f.function);
     ASSERT_FALSE(report.warnings.empty());
-    const auto results = nlohmann::json::parse(gradescope_json(report, default_weights, 0));
+    const auto results = nlohmann::json::parse(gradescope_json(report, default_weights));
     const std::string top = results["output"];
     const std::string correct = results["tests"][0]["output"];
     for (const std::string& warning : report.warnings) {
@@ -60,7 +60,7 @@ TEST(GradingWarnings, JunitFailureOrSystemOut) {
   for (const Folder& f : folders) {
     SCOPED_TRACE(f.name);
     const folder_report report = report_of(f.name, f.cover, f.function);
-    const junit_case c = junit_case_of(report, false, 0);
+    const junit_case c = junit_case_of(report, false);
     const std::string xml = junit_xml({c});
     EXPECT_EQ(c.failure_message.has_value(), report.result.is_error() || report.products.empty());
     for (const std::string& warning : report.warnings) {

@@ -40,11 +40,11 @@ TEST(LongLists, CutAfterTwentyInEveryForm) {
   EXPECT_EQ(occurrences(page, "<code>c</code>"), 20u);
   EXPECT_NE(page.find("<li>and 5 more</li>"), std::string::npos);
 
-  const std::string results = gradescope_json(report, default_weights, 0);
+  const std::string results = gradescope_json(report, default_weights);
   EXPECT_NE(results.find("product 19 (output.txt line 20, c) and 5 more\\n"), std::string::npos);
   EXPECT_EQ(results.find("line 22"), std::string::npos);
 
-  const std::string xml = junit_xml({junit_case_of(report, false, 0)});
+  const std::string xml = junit_xml({junit_case_of(report, false)});
   EXPECT_NE(xml.find("product 19 (output.txt line 20, c) and 5 more\n"), std::string::npos);
   EXPECT_EQ(xml.find("line 22"), std::string::npos);
 }

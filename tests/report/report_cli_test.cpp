@@ -4,15 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -307,7 +309,7 @@ TEST_F(ReportCli, GradingFilesWritten) {
   EXPECT_EQ(run("--no-minimum --gradescope results.json --weights correct=50,products=0 wrong"), 1);
   const std::string results = read_file(root_ / "results.json");
   // A wrong cover earns none of the quality criteria either.
-  EXPECT_EQ(results.rfind("{\n  \"score\": 0,\n  \"execution_time\": ", 0), 0u) << results;
+  EXPECT_EQ(results.rfind("{\n  \"score\": 0,\n  \"output\": ", 0), 0u) << results;
   EXPECT_EQ(run("--junit j.xml --html page.html right wrong nowhere"), 2);
   const std::string xml = read_file(root_ / "j.xml");
   EXPECT_NE(xml.find(R"(<testsuite name="checker-report" tests="3" failures="1" errors="1")"),
@@ -481,9 +483,7 @@ TEST_F(ReportCli, AnyNumberOfJobsGivesTheSameBytes) {
                 2);
       out[k] = out_;
       err[k] = err_;
-      // A test case's time is the one thing measured.
-      junit[k] = std::regex_replace(read_file(root_ / "j.xml"), std::regex("time=\"[^\"]*\""),
-                                    "time=\"\"");
+      junit[k] = read_file(root_ / "j.xml");
       html[k] = read_file(root_ / "page.html");
       pla[k] = files_under(root_ / pla_folder);
     }
@@ -494,6 +494,68 @@ TEST_F(ReportCli, AnyNumberOfJobsGivesTheSameBytes) {
     EXPECT_EQ(pla[1], pla[0]);
     EXPECT_FALSE(pla[0].empty());
   }
+}
+
+// A 12-variable function (about half its minterms ones, a few don't-cares) and a correct cover
+// of one product per one: far from minimum, so that the grade rests on the search's result.
+void write_twelve_variable_folder(const fs::path& folder) {
+  fs::create_directories(folder);
+  std::string ones, products;
+  for (std::uint32_t m = 0; m < 4096; ++m) {
+    const std::uint32_t hash = (m * 2654435761u) >> 24;
+    if (hash % 16 == 0) {
+      ones += "x" + std::to_string(m) + "\n";
+    } else if (hash % 2 == 0) {
+      ones += std::to_string(m) + "\n";
+      for (int bit = 11; bit >= 0; --bit) {
+        products +=
+            std::string(" ") + static_cast<char>('a' + (11 - bit)) + ((m >> bit) & 1 ? " " : "'");
+      }
+      products += "\n";
+    }
+  }
+  write_file(folder / "input.txt", ones);
+  write_file(folder / "output.txt", products);
+}
+
+// The grade depends on the folder alone: a search cut by its work budget gives the same bytes
+// in every form whatever the time limit (above what the budget needs), the number of jobs and
+// the load beside it. Not a timing: the clock must simply not matter.
+TEST_F(ReportCli, BudgetGivesTheSameBytesWhateverTheClock) {
+  write_twelve_variable_folder(root_ / "twelve");
+  write_twelve_variable_folder(root_ / "again");
+  const std::string budget = "--budget 20000000 ";
+  struct outputs {
+    std::string text, json, junit, html, gradescope;
+  };
+  const auto run_all = [&](const std::string& clock) {
+    outputs o;
+    EXPECT_EQ(run(budget + clock + " --junit j.xml --html page.html twelve again"), 0);
+    o.text = out_;
+    o.junit = read_file(root_ / "j.xml");
+    o.html = read_file(root_ / "page.html");
+    EXPECT_EQ(run(budget + clock + " --json twelve again"), 0);
+    o.json = out_;
+    EXPECT_EQ(run(budget + clock + " --gradescope results.json twelve"), 0);
+    o.gradescope = read_file(root_ / "results.json");
+    return o;
+  };
+  const outputs first = run_all("--time-limit 100 --jobs 1");
+  // The budget, not the clock, ended the search: the grade rests on what the budget allowed.
+  EXPECT_NE(first.json.find("\"stopped_by\":\"budget\""), std::string::npos);
+  std::atomic<bool> stop{false};
+  std::thread busy([&] {
+    volatile std::uint64_t spin = 0;
+    while (!stop) spin = spin + 1;
+  });
+  const outputs second = run_all("--time-limit 1000 --jobs 2");
+  stop = true;
+  busy.join();
+  EXPECT_EQ(second.text, first.text);
+  EXPECT_EQ(second.json, first.json);
+  EXPECT_EQ(second.junit, first.junit);
+  EXPECT_EQ(second.html, first.html);
+  EXPECT_EQ(second.gradescope, first.gradescope);
 }
 
 }  // namespace
