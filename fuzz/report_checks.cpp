@@ -25,9 +25,10 @@ unsigned literals_of(const cube& c, unsigned n) {
 }  // namespace
 
 void check_report(std::string_view output_txt, std::string_view input_txt, const test& checker,
-                  std::chrono::steady_clock::duration time_limit) {
+                  std::uint64_t budget) {
   analysis_options options;
-  options.time_limit = time_limit;
+  options.budget = budget;
+  options.time_limit = std::chrono::seconds(20);
   const folder_report report =
       analyse("f", {std::string(output_txt), std::string(input_txt), false, "input.txt"}, options);
   require(report.result == checker.result(), "the report's verdict is the checker's");

@@ -1,9 +1,10 @@
 // Fuzz target for checker-report's analysis: it decodes the two files of the input (fuzz_input.h)
 // as the checker does, and must agree with the checker's run on them and keep every claim it
 // makes (report_checks.h). Two limits keep it at a few hundred inputs a second:
-// - the exact minimum gets a search of one millisecond: the analysis around it (the products'
-//   facts, the lists, the minimum's first cover and bounds) is what runs on every input, and a
-//   longer search would spend most of each run in the search alone;
+// - the exact minimum gets a search of 500,000 units of work (about a millisecond at full speed,
+//   the same wherever it runs, so that a finding replays exactly): the analysis around it (the
+//   products' facts, the lists, the minimum's first cover and bounds) is what runs on every input,
+//   and a longer search would spend most of each run in the search alone;
 // - functions of at most 12 variables: the analysis walks lattices of 3^(n-6) words whatever
 //   the cover, which under the fuzzer's instrumentation costs over 10 ms at 16 variables and
 //   under 0.2 ms at 12, and every lattice step that 16 variables take, 12 take too, only fewer
@@ -32,6 +33,8 @@ constexpr unsigned max_variables_here = max_variables;
 constexpr unsigned max_variables_here = 12;
 #endif
 
+constexpr std::uint64_t search_budget = 500'000;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!checker->too_many_variables() && checker->num_min > std::uint32_t{1} << max_variables_here) {
     return 0;
   }
-  check_report(files.output_txt, files.input_txt, *checker, std::chrono::milliseconds(1));
+  check_report(files.output_txt, files.input_txt, *checker, search_budget);
   return 0;
 }
