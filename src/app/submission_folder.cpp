@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "path_inside.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,7 +18,6 @@
 #include <unistd.h>
 #define CHECKER_POSIX_FILES 1
 #endif
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -124,31 +125,26 @@ file_read read_stream(const std::string& path) {
 }
 #endif
 
-// True when `path` is `folder` or lies inside it (both absolute and normal).
-bool inside(const fs::path& path, const fs::path& folder) {
-  auto p = path.begin();
-  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-    if (f->empty()) continue;  // the empty last element of a path with a trailing separator
-    if (p == path.end() || *p != *f) return false;
-  }
-  return true;
+}  // namespace
+
+namespace {
+
+// Looks at `path` before it is opened: nothing when it is a regular file to read, else a result
+// of its own (no bytes for a missing file, which reads as empty; an error for anything else).
+std::optional<file_read> not_to_be_read(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return file_read{};
+  if (error) return file_read{std::nullopt, cannot_read(path, error.message())};
+  if (!fs::is_regular_file(status))
+    return file_read{std::nullopt, not_regular(path, status.type())};
+  return std::nullopt;
 }
 
 }  // namespace
 
 file_read read_whole_file(const std::string& path) {
-  file_read result;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return result;
-  if (error) {
-    result.error = cannot_read(path, error.message());
-    return result;
-  }
-  if (!fs::is_regular_file(status)) {
-    result.error = not_regular(path, status.type());
-    return result;
-  }
+  if (auto instead = not_to_be_read(path)) return std::move(*instead);
 #ifdef CHECKER_POSIX_FILES
   return read_descriptor(path);
 #else
@@ -157,18 +153,9 @@ file_read read_whole_file(const std::string& path) {
 }
 
 file_read open_text_file(const std::string& path) {
+  if (auto instead = not_to_be_read(path)) return std::move(*instead);
   file_read result;
   std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return result;
-  if (error) {
-    result.error = cannot_read(path, error.message());
-    return result;
-  }
-  if (!fs::is_regular_file(status)) {
-    result.error = not_regular(path, status.type());
-    return result;
-  }
   const std::uintmax_t size = fs::file_size(path, error);
   if (error) {
     result.error = cannot_read(path, error.message());
@@ -194,7 +181,7 @@ std::optional<std::string> link_problem(const std::string& folder, const std::st
   if (!fs::is_symlink(fs::symlink_status(path, error))) return std::nullopt;
   const fs::path target = fs::weakly_canonical(path, error);
   const fs::path home = error ? fs::path() : fs::canonical(folder, error);
-  if (error || !inside(target, home)) {
+  if (error || !path_inside(target, home)) {
     return path + ": a link that leads out of the submission folder; not followed";
   }
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 
+#include "path_inside.h"
 #include "pla_text.h"
 
 namespace fs = std::filesystem;
@@ -16,16 +17,6 @@ fs::path canonical_of(const std::string& path) {
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(fs::absolute(path), error);
   return error ? fs::absolute(path).lexically_normal() : canonical;
-}
-
-// True when `path` is `folder` or lies inside it.
-bool inside(const fs::path& path, const fs::path& folder) {
-  auto p = path.begin();
-  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-    if (f->empty()) continue;  // the empty last element of a path with a trailing separator
-    if (p == path.end() || *p != *f) return false;
-  }
-  return true;
 }
 
 // Writes a new file beside `path` and renames it over, so that a link found at `path` (put
@@ -67,7 +58,7 @@ std::vector<std::string> pla_output_folders(const std::string& dir,
   }
   for (std::size_t i = 0; i < folders.size(); ++i) {
     for (const std::string& folder : folders) {
-      if (inside(canonical_of(out[i]), canonical_of(folder))) {
+      if (path_inside(canonical_of(out[i]), canonical_of(folder))) {
         problem = "--write-pla " + dir + ": the files would go into the submission folder " +
                   folder + "; choose a folder outside it";
         return {};
