@@ -281,7 +281,8 @@ void product_list::covered_zeros(std::size_t i, std::uint32_t from, std::uint32_
   const std::size_t first_word = from / 64, last_word = (to - 1) / 64;
   // The words the cube reaches lie between its fixed high bits and those with every free one.
   const unsigned high = variables_ > 6 ? 6 : 16;
-  const std::size_t lowest = pos_[i] >> high, highest = (pos_[i] | abs_[i]) >> high;
+  const std::size_t lowest = std::size_t{pos_[i]} >> high,
+                    highest = (std::size_t{pos_[i]} | std::size_t{abs_[i]}) >> high;
   if (highest < first_word || lowest > last_word) return;
   const std::size_t start = out.size();
   for_each_cube_word(pos_[i], abs_[i], variables_, [&](std::size_t w, std::uint64_t pattern) {
