@@ -1,0 +1,178 @@
+#include "covering_lp.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Below this a tableau entry is taken for zero, and a pivot or a price for none.
+constexpr double tiny = 1e-12;
+constexpr double tolerance = 1e-9;
+
+// A fixed, machine-independent spread in [0, 1) per column, to break the ties of equal costs
+// that would otherwise make the simplex step in place for long.
+double spread(std::size_t i) {
+  const std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u;
+  return static_cast<double>(h >> 8) / 16777216.0;
+}
+
+}  // namespace
+
+covering_lp::covering_lp(const cover_matrix& m)
+    : m_(m), y_(m.row_cols.size(), 0), slack_(m.col_rows.size(), 0), x_(m.col_rows.size(), 0) {}
+
+std::vector<double> covering_lp::dual() const {
+  std::vector<double> y(y_.size(), 0);
+  for (index_t r : rows_) y[r] = static_cast<double>(y_[r]) / static_cast<double>(unit);
+  return y;
+}
+
+bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::size_t max_entries) {
+  rows_.clear();
+  cols_.clear();
+  std::vector<index_t> local_row(a.row_alive.size(), 0);
+  for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    if (a.row_alive[r]) {
+      local_row[r] = static_cast<index_t>(rows_.size());
+      rows_.push_back(r);
+    }
+  }
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (a.col_alive[c]) cols_.push_back(c);
+  }
+  const std::size_t m = rows_.size(), k = cols_.size();
+  if (m == 0 || k == 0 || m > max_entries / k) return false;
+  stop.charge(m * k + a.row_alive.size() + a.col_alive.size());
+
+  // Tableau of the dual: row i says slack_i = cost_i - sum_j t[i][j] * (nonbasic variable j);
+  // variables 0..m-1 are the rows' y, m..m+k-1 the columns' slacks. The right-hand side is
+  // kept twice: exact costs, and a small spread added to them that only steers the pivots.
+  std::vector<double> t(m * k, 0.0), rhs(k), spread_rhs(k), price(m, 1.0);
+  std::vector<std::size_t> basic(k), nonbasic(m);
+  for (std::size_t i = 0; i < k; ++i) {
+    basic[i] = m + i;
+    const double cost = static_cast<double>(m_.cost[cols_[i]]);
+    rhs[i] = cost;
+    spread_rhs[i] = cost * 1e-7 * (1 + spread(i));
+    for (index_t r : m_.col_rows[cols_[i]]) {
+      if (a.row_alive[r]) t[i * m + local_row[r]] = 1.0;
+    }
+  }
+  for (std::size_t j = 0; j < m; ++j) nonbasic[j] = j;
+
+  std::vector<std::size_t> pivot_row_entries;
+  optimal_ = false;
+  pivots_ = 0;
+  while (!stop.should_stop()) {
+    // Entering: the largest price (the first of equals).
+    std::size_t q = m;
+    double best_price = tolerance;
+    for (std::size_t j = 0; j < m; ++j) {
+      if (price[j] > best_price) {
+        best_price = price[j];
+        q = j;
+      }
+    }
+    if (q == m) {
+      optimal_ = true;
+      break;
+    }
+    // Leaving: the least ratio, the larger pivot among near-equals.
+    std::size_t p = k;
+    double best_ratio = 0, best_pivot = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+      const double v = t[i * m + q];
+      if (v <= tolerance) continue;
+      const double ratio = std::max(0.0, rhs[i] + spread_rhs[i]) / v;
+      if (p == k || ratio < best_ratio - 1e-12 * (1 + best_ratio) ||
+          (ratio <= best_ratio + 1e-12 * (1 + best_ratio) && v > best_pivot)) {
+        p = i;
+        best_ratio = ratio;
+        best_pivot = v;
+      }
+    }
+    if (p == k) break;  // unbounded cannot happen: every row's y is capped by its columns
+    ++pivots_;
+    double* row_p = &t[p * m];
+    const double pivot = row_p[q];
+    pivot_row_entries.clear();
+    for (std::size_t j = 0; j < m; ++j) {
+      if (j == q) continue;
+      if (std::abs(row_p[j]) <= tiny) {
+        row_p[j] = 0;
+        continue;
+      }
+      row_p[j] /= pivot;
+      pivot_row_entries.push_back(j);
+    }
+    row_p[q] = 1 / pivot;
+    rhs[p] /= pivot;
+    spread_rhs[p] /= pivot;
+    std::uint64_t work = k + 2 * m;
+    for (std::size_t i = 0; i < k; ++i) {
+      if (i == p) continue;
+      double* row_i = &t[i * m];
+      const double f = row_i[q];
+      if (f == 0) continue;
+      work += pivot_row_entries.size() + 1;
+      for (std::size_t j : pivot_row_entries) {
+        const double v = row_i[j] - f * row_p[j];
+        row_i[j] = std::abs(v) <= tiny ? 0 : v;
+      }
+      row_i[q] = -f / pivot;
+      rhs[i] -= f * rhs[p];
+      spread_rhs[i] -= f * spread_rhs[p];
+    }
+    const double f = price[q];
+    for (std::size_t j : pivot_row_entries) price[j] -= f * row_p[j];
+    price[q] = -f / pivot;
+    std::swap(basic[p], nonbasic[q]);
+    stop.charge(work);
+  }
+
+  std::vector<double> y_local(m, 0.0);
+  for (std::size_t i = 0; i < k; ++i) {
+    if (basic[i] < m) y_local[basic[i]] = std::max(0.0, rhs[i]);
+  }
+  std::fill(x_.begin(), x_.end(), 0.0);
+  for (std::size_t j = 0; j < m; ++j) {
+    if (nonbasic[j] >= m) x_[cols_[nonbasic[j] - m]] = std::min(1.0, std::max(0.0, -price[j]));
+  }
+  value_ = 0;
+  for (double v : y_local) value_ += v;
+  check_dual(a, y_local);
+  stop.charge(2 * (m + k + a.matrix.col_rows.items.size()));
+  return true;
+}
+
+void covering_lp::check_dual(const active_matrix& a, const std::vector<double>& y_local) {
+  const double scale = static_cast<double>(unit);
+  for (std::size_t j = 0; j < rows_.size(); ++j) {
+    const double v = std::floor(y_local[j] * scale);
+    y_[rows_[j]] = v > 0 ? static_cast<std::int64_t>(v) : 0;
+  }
+  // Lowering y only loosens the columns already checked, so one pass makes all fit.
+  for (index_t c : cols_) {
+    std::int64_t excess = -m_.cost[c] * unit;
+    for (index_t r : m_.col_rows[c]) {
+      if (a.row_alive[r]) excess += y_[r];
+    }
+    for (index_t r : m_.col_rows[c]) {
+      if (excess <= 0) break;
+      if (!a.row_alive[r]) continue;
+      const std::int64_t lower = std::min(excess, y_[r]);
+      y_[r] -= lower;
+      excess -= lower;
+    }
+  }
+  dual_sum_ = 0;
+  for (index_t r : rows_) dual_sum_ += y_[r];
+  std::fill(slack_.begin(), slack_.end(), 0);
+  for (index_t c : cols_) {
+    std::int64_t s = m_.cost[c] * unit;
+    for (index_t r : m_.col_rows[c]) {
+      if (a.row_alive[r]) s -= y_[r];
+    }
+    slack_[c] = s;
+  }
+}
