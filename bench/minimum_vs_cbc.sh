@@ -36,7 +36,16 @@ for n in $(seq "$min_vars" "$max_vars"); do
     "$bench" --write-lp "$work" --min-vars "$n" --max-vars "$n" --seed "$seed"
     lp="$work/n${n}_s${seed}.lp"
     log="$work/cbc.log"
-    cbc "$lp" sec "$limit" solve quit >"$log" 2>&1 || true
+    # CBC's own limit counts processor time: on a busy machine the clock stops it too.
+    # CBC_LOGS=DIR keeps its logs there and reads them back on the next run (CBC's side does
+    # not change when ours does).
+    kept="${CBC_LOGS:-}/n${n}_s${seed}_${limit}s.log"
+    if [ -n "${CBC_LOGS:-}" ] && [ -f "$kept" ]; then
+      cp "$kept" "$log"
+    else
+      timeout "$((${limit%.*} + 5))" cbc "$lp" sec "$limit" solve quit >"$log" 2>&1 || true
+      if [ -n "${CBC_LOGS:-}" ]; then mkdir -p "$CBC_LOGS" && cp "$log" "$kept"; fi
+    fi
     big=$(sed -n 's/^\\ products x \([0-9]*\) + literals$/\1/p' "$lp")
     cbc_seconds=$(sed -n 's/.*(Wallclock seconds): *\([0-9.]*\).*/\1/p' "$log" | tail -1)
     objective=$(sed -n 's/^Objective value: *\([0-9.]*\).*/\1/p' "$log" | tail -1)

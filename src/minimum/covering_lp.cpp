@@ -27,7 +27,8 @@ std::vector<double> covering_lp::dual() const {
   return y;
 }
 
-bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::size_t max_entries) {
+bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::uint64_t max_work,
+                        std::size_t max_entries) {
   rows_.clear();
   cols_.clear();
   std::vector<index_t> local_row(a.row_alive.size(), 0);
@@ -42,12 +43,14 @@ bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::size_t m
   }
   const std::size_t m = rows_.size(), k = cols_.size();
   if (m == 0 || k == 0 || m > max_entries / k) return false;
+  const std::uint64_t work_end =
+      stop.spent() + std::min(max_work, std::numeric_limits<std::uint64_t>::max() / 2);
   stop.charge(m * k + a.row_alive.size() + a.col_alive.size());
 
   // Tableau of the dual: row i says slack_i = cost_i - sum_j t[i][j] * (nonbasic variable j);
   // variables 0..m-1 are the rows' y, m..m+k-1 the columns' slacks. The right-hand side is
   // kept twice: exact costs, and a small spread added to them that only steers the pivots.
-  std::vector<double> t(m * k, 0.0), rhs(k), spread_rhs(k), price(m, 1.0);
+  std::vector<double> t(m * k, 0.0), rhs(k), spread_rhs(k), price(m, 1.0), weight(m, 1.0);
   std::vector<std::size_t> basic(k), nonbasic(m);
   for (std::size_t i = 0; i < k; ++i) {
     basic[i] = m + i;
@@ -63,13 +66,16 @@ bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::size_t m
   std::vector<std::size_t> pivot_row_entries;
   optimal_ = false;
   pivots_ = 0;
-  while (!stop.should_stop()) {
-    // Entering: the largest price (the first of equals).
+  while (!stop.should_stop() && stop.spent() < work_end) {
+    // Entering: the largest price for the length of its step (Devex reference weights),
+    // the first of equals.
     std::size_t q = m;
-    double best_price = tolerance;
+    double best_score = 0;
     for (std::size_t j = 0; j < m; ++j) {
-      if (price[j] > best_price) {
-        best_price = price[j];
+      if (price[j] <= tolerance) continue;
+      const double score = price[j] * price[j] / weight[j];
+      if (score > best_score) {
+        best_score = score;
         q = j;
       }
     }
@@ -124,7 +130,12 @@ bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::size_t m
       spread_rhs[i] -= f * spread_rhs[p];
     }
     const double f = price[q];
-    for (std::size_t j : pivot_row_entries) price[j] -= f * row_p[j];
+    const double weight_q = weight[q];
+    for (std::size_t j : pivot_row_entries) {
+      price[j] -= f * row_p[j];
+      weight[j] = std::max(weight[j], row_p[j] * row_p[j] * weight_q);
+    }
+    weight[q] = std::max(weight_q / (pivot * pivot), 1.0);
     price[q] = -f / pivot;
     std::swap(basic[p], nonbasic[q]);
     stop.charge(work);

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "active_matrix.h"
@@ -24,8 +25,11 @@ class covering_lp {
 
   // Solves the relaxation of the alive part of `a`. False, with nothing computed, when the
   // tableau would hold more than max_entries numbers. Its work is charged to `stop`; when stop
-  // says so it ends early, with a bound that still holds (optimal() is then false).
-  bool solve(const active_matrix& a, search_stop& stop, std::size_t max_entries = 16'000'000);
+  // says so, or after max_work units, it ends early with a bound that still holds (optimal()
+  // is then false).
+  bool solve(const active_matrix& a, search_stop& stop,
+             std::uint64_t max_work = std::numeric_limits<std::uint64_t>::max(),
+             std::size_t max_entries = 16'000'000);
 
   bool optimal() const { return optimal_; }
   // The relaxation's value as found (approximate; at most the true optimum when optimal()).
