@@ -82,17 +82,21 @@ std::size_t cover_search::products_bound() const {
 // a cover rounded from it is offered (the columns whole in it, completed greedily), and the
 // columns whose reduced costs lift its bound to the ceiling leave.
 bool cover_search::relax(int depth) {
+  // The tableau of an ancestor serves while it holds every alive row and column: it starts
+  // from its last basis. Else a new one, if small enough.
+  const bool warm = lp_.holds(a_);
   const std::size_t entries = a_.alive_rows * lagrangian_.cols.size();
-  if (entries > options_.relaxation_entries) return false;
+  if (!warm && entries > options_.relaxation_entries) return false;
   // The relaxations together may take a share of the search's work, counted in its units;
   // one that cannot have a few pivots' worth is not started.
   const std::uint64_t spent = stop_.spent() - work_at_start_;
   const std::uint64_t allowed = options_.relaxation_work_first + spent / options_.relaxation_share;
   if (relaxation_work_ + 8 * entries > allowed) return false;
   const std::uint64_t before = stop_.spent();
-  const bool solved = lp_.solve(a_, stop_, allowed - relaxation_work_);
+  const bool ready = warm || lp_.prepare(a_, stop_);
+  if (ready) lp_.resolve(a_, stop_, allowed - relaxation_work_);
   relaxation_work_ += stop_.spent() - before;
-  if (!solved) return false;
+  if (!ready) return false;
   relaxed_at_ = stop_.nodes();
   // Columns may have left this node for not being in a cover below the ceiling: the bound
   // holds for the optimum if it is below the ceiling, and the ceiling does otherwise.

@@ -19,7 +19,12 @@ double spread(std::size_t i) {
 }  // namespace
 
 covering_lp::covering_lp(const cover_matrix& m)
-    : m_(m), y_(m.row_cols.size(), 0), slack_(m.col_rows.size(), 0), x_(m.col_rows.size(), 0) {}
+    : m_(m),
+      y_(m.row_cols.size(), 0),
+      slack_(m.col_rows.size(), 0),
+      x_(m.col_rows.size(), 0),
+      local_row_(m.row_cols.size(), none),
+      in_tableau_(m.col_rows.size(), 0) {}
 
 std::vector<double> covering_lp::dual() const {
   std::vector<double> y(y_.size(), 0);
@@ -29,41 +34,88 @@ std::vector<double> covering_lp::dual() const {
 
 bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::uint64_t max_work,
                         std::size_t max_entries) {
-  rows_.clear();
-  cols_.clear();
-  std::vector<index_t> local_row(a.row_alive.size(), 0);
+  if (!prepare(a, stop, max_entries)) return false;
+  resolve(a, stop, max_work);
+  return true;
+}
+
+bool covering_lp::prepare(const active_matrix& a, search_stop& stop, std::size_t max_entries) {
+  prepared_ = false;
+  tableau_rows_.clear();
+  tableau_cols_.clear();
+  std::fill(local_row_.begin(), local_row_.end(), none);
+  std::fill(in_tableau_.begin(), in_tableau_.end(), 0);
   for (index_t r = 0; r < a.row_alive.size(); ++r) {
     if (a.row_alive[r]) {
-      local_row[r] = static_cast<index_t>(rows_.size());
-      rows_.push_back(r);
+      local_row_[r] = static_cast<index_t>(tableau_rows_.size());
+      tableau_rows_.push_back(r);
     }
   }
   for (index_t c = 0; c < a.col_alive.size(); ++c) {
-    if (a.col_alive[c]) cols_.push_back(c);
+    if (a.col_alive[c]) {
+      in_tableau_[c] = 1;
+      tableau_cols_.push_back(c);
+    }
   }
-  const std::size_t m = rows_.size(), k = cols_.size();
+  const std::size_t m = tableau_rows_.size(), k = tableau_cols_.size();
+  stop.charge(a.row_alive.size() + a.col_alive.size());
   if (m == 0 || k == 0 || m > max_entries / k) return false;
-  const std::uint64_t work_end =
-      stop.spent() + std::min(max_work, std::numeric_limits<std::uint64_t>::max() / 2);
-  stop.charge(m * k + a.row_alive.size() + a.col_alive.size());
+  stop.charge(m * k);
 
   // Tableau of the dual: row i says slack_i = cost_i - sum_j t[i][j] * (nonbasic variable j);
   // variables 0..m-1 are the rows' y, m..m+k-1 the columns' slacks. The right-hand side is
   // kept twice: exact costs, and a small spread added to them that only steers the pivots.
-  std::vector<double> t(m * k, 0.0), rhs(k), spread_rhs(k), price(m, 1.0), weight(m, 1.0);
-  std::vector<std::size_t> basic(k), nonbasic(m);
+  t_.assign(m * k, 0.0);
+  rhs_.assign(k, 0.0);
+  spread_rhs_.assign(k, 0.0);
+  basic_.resize(k);
+  nonbasic_.resize(m);
   for (std::size_t i = 0; i < k; ++i) {
-    basic[i] = m + i;
-    const double cost = static_cast<double>(m_.cost[cols_[i]]);
-    rhs[i] = cost;
-    spread_rhs[i] = cost * 1e-7 * (1 + spread(i));
-    for (index_t r : m_.col_rows[cols_[i]]) {
-      if (a.row_alive[r]) t[i * m + local_row[r]] = 1.0;
+    basic_[i] = m + i;
+    const double cost = static_cast<double>(m_.cost[tableau_cols_[i]]);
+    rhs_[i] = cost;
+    spread_rhs_[i] = cost * 1e-7 * (1 + spread(i));
+    for (index_t r : m_.col_rows[tableau_cols_[i]]) {
+      if (a.row_alive[r]) t_[i * m + local_row_[r]] = 1.0;
     }
   }
-  for (std::size_t j = 0; j < m; ++j) nonbasic[j] = j;
+  for (std::size_t j = 0; j < m; ++j) nonbasic_[j] = j;
+  prepared_ = true;
+  return true;
+}
+
+bool covering_lp::holds(const active_matrix& a) const {
+  if (!prepared_) return false;
+  for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    if (a.row_alive[r] && local_row_[r] == none) return false;
+  }
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (a.col_alive[c] && !in_tableau_[c]) return false;
+  }
+  return true;
+}
+
+void covering_lp::resolve(const active_matrix& a, search_stop& stop, std::uint64_t max_work) {
+  const std::size_t m = tableau_rows_.size(), k = tableau_cols_.size();
+  const std::uint64_t work_end =
+      stop.spent() + std::min(max_work, std::numeric_limits<std::uint64_t>::max() / 2);
+  // The rows no longer alive stay in the tableau with no weight in the objective: nothing
+  // gains from their y, so the optimum is that of the alive rows alone. Prices from scratch.
+  std::vector<double> objective(m + k, 0.0), price(m), weight(m, 1.0);
+  for (std::size_t j = 0; j < m; ++j) objective[j] = a.row_alive[tableau_rows_[j]] ? 1.0 : 0.0;
+  for (std::size_t j = 0; j < m; ++j) price[j] = objective[nonbasic_[j]];
+  for (std::size_t i = 0; i < k; ++i) {
+    const double o = objective[basic_[i]];
+    if (o == 0) continue;
+    const double* row = &t_[i * m];
+    for (std::size_t j = 0; j < m; ++j) price[j] -= o * row[j];
+  }
+  stop.charge(m * k + m + k);
 
   std::vector<std::size_t> pivot_row_entries;
+  std::vector<double>& t = t_;
+  std::vector<double>& rhs = rhs_;
+  std::vector<double>& spread_rhs = spread_rhs_;
   optimal_ = false;
   pivots_ = 0;
   while (!stop.should_stop() && stop.spent() < work_end) {
@@ -135,25 +187,38 @@ bool covering_lp::solve(const active_matrix& a, search_stop& stop, std::uint64_t
       price[j] -= f * row_p[j];
       weight[j] = std::max(weight[j], row_p[j] * row_p[j] * weight_q);
     }
-    weight[q] = std::max(weight_q / (pivot * pivot), 1.0);
     price[q] = -f / pivot;
-    std::swap(basic[p], nonbasic[q]);
+    weight[q] = std::max(weight_q / (pivot * pivot), 1.0);
+    std::swap(basic_[p], nonbasic_[q]);
     stop.charge(work);
   }
 
-  std::vector<double> y_local(m, 0.0);
+  // The alive rows and columns, and the y of the alive rows.
+  rows_.clear();
+  cols_.clear();
+  std::vector<double> y_local;
+  std::vector<double> y_of(m, 0.0);
   for (std::size_t i = 0; i < k; ++i) {
-    if (basic[i] < m) y_local[basic[i]] = std::max(0.0, rhs[i]);
+    if (basic_[i] < m) y_of[basic_[i]] = std::max(0.0, rhs[i]);
+  }
+  value_ = 0;
+  for (std::size_t j = 0; j < m; ++j) {
+    if (!a.row_alive[tableau_rows_[j]]) continue;
+    rows_.push_back(tableau_rows_[j]);
+    y_local.push_back(y_of[j]);
+    value_ += y_of[j];
+  }
+  for (index_t c : tableau_cols_) {
+    if (a.col_alive[c]) cols_.push_back(c);
   }
   std::fill(x_.begin(), x_.end(), 0.0);
   for (std::size_t j = 0; j < m; ++j) {
-    if (nonbasic[j] >= m) x_[cols_[nonbasic[j] - m]] = std::min(1.0, std::max(0.0, -price[j]));
+    if (nonbasic_[j] >= m) {
+      x_[tableau_cols_[nonbasic_[j] - m]] = std::min(1.0, std::max(0.0, -price[j]));
+    }
   }
-  value_ = 0;
-  for (double v : y_local) value_ += v;
   check_dual(a, y_local);
   stop.charge(2 * (m + k + a.matrix.col_rows.items.size()));
-  return true;
 }
 
 void covering_lp::check_dual(const active_matrix& a, const std::vector<double>& y_local) {

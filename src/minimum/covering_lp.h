@@ -31,6 +31,16 @@ class covering_lp {
              std::uint64_t max_work = std::numeric_limits<std::uint64_t>::max(),
              std::size_t max_entries = 16'000'000);
 
+  // The same in two steps, so that the tableau and its basis serve the nodes below: prepare
+  // builds the tableau of the alive part (false when too large); while holds(a), that is while
+  // every alive row and column of `a` is in the tableau, resolve re-optimises from the last
+  // basis. The columns no longer alive stay in: the relaxation with more columns is lower,
+  // so its bounds still hold, only weaker.
+  bool prepare(const active_matrix& a, search_stop& stop, std::size_t max_entries = 16'000'000);
+  bool holds(const active_matrix& a) const;
+  void resolve(const active_matrix& a, search_stop& stop,
+               std::uint64_t max_work = std::numeric_limits<std::uint64_t>::max());
+
   bool optimal() const { return optimal_; }
   // The relaxation's value as found (approximate; at most the true optimum when optimal()).
   double value() const { return value_; }
@@ -56,6 +66,8 @@ class covering_lp {
   // and keeps the sum and each column's slack.
   void check_dual(const active_matrix& a, const std::vector<double>& y_local);
 
+  static constexpr index_t none = std::numeric_limits<index_t>::max();
+
   const cover_matrix& m_;
   std::vector<index_t> rows_, cols_;  // alive rows and columns, in order
   std::vector<std::int64_t> y_;       // per matrix row, in units
@@ -65,4 +77,12 @@ class covering_lp {
   double value_ = 0;
   bool optimal_ = false;
   std::size_t pivots_ = 0;
+
+  // The tableau: its rows and columns of the matrix, their places, and its basis.
+  bool prepared_ = false;
+  std::vector<index_t> tableau_rows_, tableau_cols_;
+  std::vector<index_t> local_row_;        // per matrix row: its place, or none
+  std::vector<std::uint8_t> in_tableau_;  // per matrix column
+  std::vector<double> t_, rhs_, spread_rhs_;
+  std::vector<std::size_t> basic_, nonbasic_;
 };

@@ -140,7 +140,8 @@ std::int64_t brute_force(const active_matrix& a, index_t must = ~index_t{0}) {
 // Small random matrices, some rows and columns removed as at a node of the search: the bound
 // and the bound with each column never exceed the cheapest such cover, so fixing a column
 // whose bound reaches the optimum never removes a column of any optimum; and the relaxation
-// is optimal. Cut short after a few pivots, the bounds still hold.
+// is optimal. Cut short after a few pivots, the bounds still hold; and so they do from the
+// tableau of the whole matrix re-optimised for the node.
 TEST(CoveringLp, BoundsNeverExceedTheCheapestCover) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 300; ++trial) {
@@ -155,10 +156,26 @@ TEST(CoveringLp, BoundsNeverExceedTheCheapestCover) {
     }
     const cover_matrix m = make_matrix(rows, columns);
     active_matrix a(m);
+    // A tableau of the whole matrix, re-optimised below for the node.
+    covering_lp warm(m);
+    search_stop whole = stop_after(~std::uint64_t{0});
+    const bool prepared = warm.prepare(a, whole);
     if (random() % 2) a.remove_col(static_cast<index_t>(random() % cols));
     if (random() % 2) a.select(static_cast<index_t>(random() % cols));
     const std::int64_t optimum = brute_force(a);
     if (optimum == std::numeric_limits<std::int64_t>::max() || a.alive_rows == 0) continue;
+    if (prepared) {
+      ASSERT_TRUE(warm.holds(a));
+      warm.resolve(a, whole);
+      EXPECT_TRUE(warm.optimal());
+      EXPECT_LE(warm.bound(), optimum) << "trial " << trial << ", from the whole matrix";
+      for (index_t c = 0; c < cols; ++c) {
+        const std::int64_t with_c = brute_force(a, c);
+        if (a.col_alive[c] && with_c != std::numeric_limits<std::int64_t>::max()) {
+          EXPECT_LE(warm.bound_with(c), with_c) << "trial " << trial << ", column " << c;
+        }
+      }
+    }
     for (const bool cut_short : {false, true}) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << (cut_short ? ", cut short" : ""));
       covering_lp lp(m);
