@@ -13,6 +13,7 @@
 
 #include "active_matrix.h"
 #include "cover_matrix.h"
+#include "minimum.h"
 #include "search_stop.h"
 
 namespace {
@@ -193,6 +194,36 @@ TEST(CoveringLp, BoundsNeverExceedTheCheapestCover) {
         if (with_c == std::numeric_limits<std::int64_t>::max()) continue;
         EXPECT_LE(lp.bound_with(c), with_c) << "column " << c;
       }
+    }
+  }
+}
+
+// The relaxation changes how fast the search goes, never the minimum it proves: with it at
+// every node and without it, the same products and literals on random functions of 7 to 9
+// variables (dense enough that the search branches).
+TEST(CoveringLp, SearchFindsTheSameMinimumWithAndWithout) {
+  std::mt19937 random(11);
+  for (unsigned n = 7; n <= 9; ++n) {
+    for (int round = 0; round < 4; ++round) {
+      boolean_function f;
+      f.variables = n;
+      f.one.assign(std::size_t{1} << n, 0);
+      f.dont_care.assign(std::size_t{1} << n, 0);
+      for (std::size_t m = 0; m < f.one.size(); ++m) {
+        const unsigned roll = static_cast<unsigned>(random() % 100);
+        f.one[m] = roll < 45;
+        f.dont_care[m] = roll >= 45 && roll < 55;
+      }
+      search_options with, without;
+      with.relaxation_entries = std::numeric_limits<std::size_t>::max();
+      with.relaxation_work_first = std::numeric_limits<std::uint32_t>::max();
+      without.relaxation_entries = 0;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+      const minimum_result a = find_minimum(f, deadline, {}, with);
+      const minimum_result b = find_minimum(f, deadline, {}, without);
+      ASSERT_TRUE(a.proven && b.proven) << "n=" << n << " round=" << round;
+      EXPECT_EQ(std::make_pair(a.products, a.literals), std::make_pair(b.products, b.literals))
+          << "n=" << n << " round=" << round;
     }
   }
 }
