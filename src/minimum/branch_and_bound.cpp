@@ -85,6 +85,7 @@ bool cover_search::relax(int depth) {
   // The tableau of an ancestor serves while it holds every alive row and column: it starts
   // from its last basis. Else a new one, if small enough.
   const bool warm = lp_.holds(a_);
+  stop_.charge(a_.row_alive.size() + a_.col_alive.size());
   const std::size_t entries = a_.alive_rows * lagrangian_.cols.size();
   if (!warm && entries > options_.relaxation_entries) return false;
   // The relaxations together may take a share of the search's work, counted in its units;

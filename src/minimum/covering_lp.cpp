@@ -222,10 +222,15 @@ void covering_lp::resolve(const active_matrix& a, search_stop& stop, std::uint64
 }
 
 void covering_lp::check_dual(const active_matrix& a, const std::vector<double>& y_local) {
+  // No y above the dearest column's cost survives the check: capping there first keeps every
+  // sum below in range, whatever the rounding did.
   const double scale = static_cast<double>(unit);
+  std::int64_t dearest = 0;
+  for (index_t c : cols_) dearest = std::max(dearest, m_.cost[c]);
+  const double cap = static_cast<double>(dearest) * scale;
   for (std::size_t j = 0; j < rows_.size(); ++j) {
     const double v = std::floor(y_local[j] * scale);
-    y_[rows_[j]] = v > 0 ? static_cast<std::int64_t>(v) : 0;
+    y_[rows_[j]] = v > 0 ? static_cast<std::int64_t>(std::min(v, cap)) : 0;
   }
   // Lowering y only loosens the columns already checked, so one pass makes all fit.
   for (index_t c : cols_) {
