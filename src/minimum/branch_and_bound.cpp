@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 #include "cover_heuristics.h"
@@ -98,7 +97,6 @@ bool cover_search::relax(int depth) {
   if (ready) lp_.resolve(a_, stop_, allowed - relaxation_work_);
   relaxation_work_ += stop_.spent() - before;
   if (!ready) return false;
-  relaxed_at_ = stop_.nodes();
   // Columns may have left this node for not being in a cover below the ceiling: the bound
   // holds for the optimum if it is below the ceiling, and the ceiling does otherwise.
   if (depth == 0) {
@@ -315,17 +313,15 @@ void cover_search::branch(int depth) {
     a_.undo(mark);
     return;
   }
-  // The columns most in the relaxation first (when it was solved here), then by reduced cost.
-  const bool relaxed_here = relaxed_at_ == stop_.nodes();
-  std::vector<std::tuple<double, double, index_t>> columns;
+  // Ordered by reduced cost. (The columns most in the relaxation first was tried: fewer nodes
+  // on some functions, ten times more on others.)
+  std::vector<std::pair<double, index_t>> columns;
   for (index_t c : m_.row_cols[row]) {
-    if (a_.col_alive[c]) {
-      columns.push_back({relaxed_here ? -lp_.fraction()[c] : 0.0, lagrangian_.red[c], c});
-    }
+    if (a_.col_alive[c]) columns.push_back({lagrangian_.red[c], c});
   }
   std::stable_sort(columns.begin(), columns.end());
   for (const auto& column : columns) {
-    const index_t c = std::get<2>(column);
+    const index_t c = column.second;
     const std::size_t before = a_.mark();
     a_.select(c);
     branch(depth + 1);

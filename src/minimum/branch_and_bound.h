@@ -65,7 +65,6 @@ class cover_search {
   covering_lp lp_;
   std::uint64_t work_at_start_;
   std::uint64_t relaxation_work_ = 0;  // spent by lp_ so far
-  std::size_t relaxed_at_ = 0;         // the node whose relaxation lp_ holds (nodes counted from 1)
   row_groups groups_;
   std::int64_t root_bound_ = 0;
   std::int64_t limit_ = max_cost;  // a pass by products: covers must cost less
