@@ -85,12 +85,14 @@ bool cover_search::relax(int depth) {
   // from its last basis. Else a new one, if small enough.
   const bool warm = lp_.holds(a_);
   stop_.charge(a_.row_alive.size() + a_.col_alive.size());
-  const std::size_t entries = a_.alive_rows * lagrangian_.cols.size();
+  // In 64 bits on every build: a 32-bit product could wrap and decide otherwise.
+  const std::uint64_t entries = std::uint64_t{a_.alive_rows} * lagrangian_.cols.size();
   if (!warm && entries > options_.relaxation_entries) return false;
   // The relaxations together may take a share of the search's work, counted in its units;
   // one that cannot have a few pivots' worth is not started.
   const std::uint64_t spent = stop_.spent() - work_at_start_;
-  const std::uint64_t allowed = options_.relaxation_work_first + spent / options_.relaxation_share;
+  const std::uint64_t allowed = options_.relaxation_work_first +
+                                spent / std::max<std::uint64_t>(1, options_.relaxation_share);
   if (relaxation_work_ + 8 * entries > allowed) return false;
   const std::uint64_t before = stop_.spent();
   const bool ready = warm || lp_.prepare(a_, stop_);
