@@ -1,10 +1,13 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
 // Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
-//                      [--seeds K | --seed S] [--verbose] [--digest]
+//                      [--seeds K | --seed S] [--verbose] [--digest] [--write-lp DIR]
+//                      [--relaxation-entries N] [--relaxation-share K]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
 // best cover with the proven lower bound. --digest adds a hash of each cover, so that two
 // builds of the search can be compared function by function (with the node counts).
+// --write-lp writes each function's covering problem (all its primes, the same weighted cost)
+// to DIR/n<N>_s<SEED>.lp for a general integer-programming solver, and searches nothing.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -81,6 +84,43 @@ const char* end_name(search_end end) {
   return "";
 }
 
+// The covering problem in CPLEX LP format: one binary per prime, costing BIG per product plus
+// its literals, where BIG = n * ones + 1 exceeds the literals of any cover (products first);
+// one row per one, covered by at least one prime.
+bool write_lp(const random_case& c, const std::string& path) {
+  const unsigned n = c.f.variables;
+  const std::vector<cube> primes = prime_implicants(c.f);
+  std::vector<std::vector<std::size_t>> covering(c.f.one.size());
+  for (std::size_t p = 0; p < primes.size(); ++p) {
+    for (std::uint32_t free = primes[p].abs;; free = (free - 1) & primes[p].abs) {
+      covering[primes[p].pos | free].push_back(p);
+      if (free == 0) break;
+    }
+  }
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  if (!out) return false;
+  const std::size_t big = n * c.ones + 1;
+  std::fprintf(out, "\\ products x %zu + literals\nMinimize\n obj:", big);
+  for (std::size_t p = 0; p < primes.size(); ++p) {
+    std::fprintf(out, " + %zu x%zu%s", big + literals(primes[p], n), p, p % 8 == 7 ? "\n" : "");
+  }
+  std::fprintf(out, "\nSubject To\n");
+  for (std::size_t m = 0; m < c.f.one.size(); ++m) {
+    if (!c.f.one[m]) continue;
+    std::fprintf(out, " r%zu:", m);
+    for (std::size_t i = 0; i < covering[m].size(); ++i) {
+      std::fprintf(out, " + x%zu%s", covering[m][i], i % 12 == 11 ? "\n" : "");
+    }
+    std::fprintf(out, " >= 1\n");
+  }
+  std::fprintf(out, "Binaries\n");
+  for (std::size_t p = 0; p < primes.size(); ++p) {
+    std::fprintf(out, " x%zu%s", p, p % 16 == 15 ? "\n" : "");
+  }
+  std::fprintf(out, "\nEnd\n");
+  return std::fclose(out) == 0;
+}
+
 long peak_rss_mib() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -98,6 +138,7 @@ int main(int argc, char** argv) {
   unsigned seeds = 5;
   bool verbose = false;
   bool digest = false;
+  const char* lp_folder = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
@@ -115,6 +156,12 @@ int main(int argc, char** argv) {
       limit = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--budget") == 0) {
       options.budget = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--relaxation-share") == 0) {
+      options.relaxation_share = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--relaxation-entries") == 0) {
+      options.relaxation_entries = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--write-lp") == 0) {
+      lp_folder = argv[++i];
     } else if (std::strcmp(argv[i], "--min-vars") == 0) {
       min_vars = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--max-vars") == 0) {
@@ -128,9 +175,24 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
                    "N] [--seeds K | --seed S] "
-                   "[--verbose] [--digest]\n");
+                   "[--verbose] [--digest] [--write-lp DIR] [--relaxation-entries N] "
+                   "[--relaxation-share K]\n");
       return 2;
     }
+  }
+
+  if (lp_folder) {
+    for (unsigned n = min_vars; n <= max_vars; ++n) {
+      for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
+        const std::string path =
+            std::string(lp_folder) + "/n" + std::to_string(n) + "_s" + std::to_string(seed) + ".lp";
+        if (!write_lp(make_case(n, seed), path)) {
+          std::fprintf(stderr, "cannot write %s\n", path.c_str());
+          return 1;
+        }
+      }
+    }
+    return 0;
   }
 
   // Primes alone first, so that the peak memory is theirs. Seed 0: ones 50 %, don't-cares 25 %,

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cover_heuristics.h"
+#include "covering_lp.h"
 #include "reductions.h"
 
 using steady = std::chrono::steady_clock;
@@ -23,6 +24,8 @@ cover_search::cover_search(const cover_matrix& m, const search_options& options,
       rounded_(cost_rounding::of(m)),
       dual_(m),
       lagrangian_(m),
+      lp_(m),
+      work_at_start_(stop.spent()),
       groups_(m),
       row_group_(m.row_cols.size(), 0) {
   best_.on_improve = [this] { report(true); };
@@ -72,6 +75,48 @@ void cover_search::run() {
 
 std::size_t cover_search::products_bound() const {
   return static_cast<std::size_t>(std::max(root_bound_ / product_cost_, proven_products_));
+}
+
+// The exact linear relaxation, at nodes small enough: true when its bound cuts the node. Else
+// a cover rounded from it is offered (the columns whole in it, completed greedily), and the
+// columns whose reduced costs lift its bound to the ceiling leave.
+bool cover_search::relax(int depth) {
+  // The tableau of an ancestor serves while it holds every alive row and column: it starts
+  // from its last basis. Else a new one, if small enough.
+  const bool warm = lp_.holds(a_);
+  stop_.charge(a_.row_alive.size() + a_.col_alive.size());
+  // In 64 bits on every build: a 32-bit product could wrap and decide otherwise.
+  const std::uint64_t entries = std::uint64_t{a_.alive_rows} * lagrangian_.cols.size();
+  if (!warm && entries > options_.relaxation_entries) return false;
+  // The relaxations together may take a share of the search's work, counted in its units;
+  // one that cannot have a few pivots' worth is not started.
+  const std::uint64_t spent = stop_.spent() - work_at_start_;
+  const std::uint64_t allowed = options_.relaxation_work_first +
+                                spent / std::max<std::uint64_t>(1, options_.relaxation_share);
+  if (relaxation_work_ + 8 * entries > allowed) return false;
+  const std::uint64_t before = stop_.spent();
+  const bool ready = warm || lp_.prepare(a_, stop_);
+  if (ready) lp_.resolve(a_, stop_, allowed - relaxation_work_);
+  relaxation_work_ += stop_.spent() - before;
+  if (!ready) return false;
+  // Columns may have left this node for not being in a cover below the ceiling: the bound
+  // holds for the optimum if it is below the ceiling, and the ceiling does otherwise.
+  if (depth == 0) {
+    root_bound_ = std::max(
+        root_bound_, std::min(a_.cost + rounded_(static_cast<double>(lp_.bound())), ceiling()));
+  }
+  if (cut(static_cast<double>(lp_.bound()))) return true;
+  const std::size_t mark = a_.mark();
+  for (index_t c : lagrangian_.cols) {
+    if (a_.col_alive[c] && lp_.fraction()[c] >= 1 - 1e-6 && a_.col_count[c] > 0) a_.select(c);
+  }
+  greedy(false);
+  a_.undo(mark);
+  stop_.charge(2 * lagrangian_.cols.size());
+  for (index_t c : lagrangian_.cols) {
+    if (a_.col_alive[c] && cut(static_cast<double>(lp_.bound_with(c)))) a_.remove_col(c);
+  }
+  return false;
 }
 
 bool cover_search::reduce_here() { return reduce(a_, ceiling(), stop_); }
@@ -224,7 +269,8 @@ void cover_search::branch(int depth) {
     const bool root = depth == 0 && round == 0;
     const double bound = lagrange(root ? options_.root_again : options_.node);
     if (root) root_bound_ = std::max(root_bound_, a_.cost + rounded_(bound));
-    if (stop_.stopped() || cut(bound)) {
+    const bool relaxed = !stop_.stopped() && !cut(bound) && relax(depth);
+    if (stop_.stopped() || cut(bound) || relaxed) {
       a_.undo(mark);
       return;
     }
@@ -269,6 +315,8 @@ void cover_search::branch(int depth) {
     a_.undo(mark);
     return;
   }
+  // Ordered by reduced cost. (The columns most in the relaxation first was tried: fewer nodes
+  // on some functions, ten times more on others.)
   std::vector<std::pair<double, index_t>> columns;
   for (index_t c : m_.row_cols[row]) {
     if (a_.col_alive[c]) columns.push_back({lagrangian_.red[c], c});

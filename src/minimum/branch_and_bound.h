@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "active_matrix.h"
+#include "covering_lp.h"
 #include "incumbent.h"
 #include "lower_bounds.h"
 #include "minimum.h"
@@ -42,6 +43,7 @@ class cover_search {
   std::int64_t ceiling() const { return std::min(best_.cost, limit_); }
   bool cut(double bound) const { return a_.cost + rounded_(bound) >= ceiling(); }
   bool reduce_here();
+  bool relax(int depth);
   double lagrange(const subgradient_schedule& schedule);
   void greedy(bool from_lagrangian);
   void report(bool always);
@@ -60,6 +62,9 @@ class cover_search {
   cost_rounding rounded_;
   dual_bound dual_;
   lagrangian lagrangian_;
+  covering_lp lp_;
+  std::uint64_t work_at_start_;
+  std::uint64_t relaxation_work_ = 0;  // spent by lp_ so far
   row_groups groups_;
   std::int64_t root_bound_ = 0;
   std::int64_t limit_ = max_cost;  // a pass by products: covers must cost less

@@ -63,6 +63,13 @@ struct search_options {
   // (with batches of 1/first_share up to 1/last_share of the columns), then goes on plainly.
   std::size_t plain_rows = 1500;
   std::size_t dive_first_share = 10, dive_last_share = 40;
+  // The exact linear relaxation, for its bound, a rounded cover and the columns it rules out,
+  // at the nodes whose alive rows times alive columns are at most this many (its tableau).
+  // All its runs together take at most relaxation_work_first units plus 1/relaxation_share
+  // of the search's work.
+  std::size_t relaxation_entries = 100'000;
+  std::uint64_t relaxation_work_first = 20'000'000;
+  std::uint64_t relaxation_share = 3;
   // Nodes of the plain search before the passes by products, on smaller problems.
   std::size_t plain_nodes = 1000;
   // The work the whole search may do, primes included, in units of about one cube of the

@@ -24,6 +24,7 @@ class search_stop {
   // cube of the lattice).
   void charge(std::uint64_t units) { spent_ += units; }
   std::uint64_t spent() const { return spent_; }
+  std::uint64_t left() const { return budget_ > spent_ ? budget_ - spent_ : 0; }
   // Leaves `units` of the budget for work still owed after the stop (a last quick cover).
   void hold_back(std::uint64_t units) { budget_ = budget_ > units ? budget_ - units : 0; }
   // False, and stopped by the budget, when `units` more would pass it.
