@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "minimum.h"
+#include "random_function.h"
 
 namespace {
 
@@ -41,18 +42,10 @@ random_case make_case(unsigned n, unsigned seed, unsigned ones = 0, unsigned don
     dc_percent = dont_cares;
   }
   random_case c;
-  c.f.variables = n;
-  c.f.one.assign(std::size_t{1} << n, 0);
-  c.f.dont_care.assign(std::size_t{1} << n, 0);
+  c.f = random_function(n, random, one_percent, dc_percent);
   for (std::size_t m = 0; m < c.f.one.size(); ++m) {
-    const unsigned roll = static_cast<unsigned>(random() % 100);
-    if (roll < one_percent) {
-      c.f.one[m] = 1;
-      ++c.ones;
-    } else if (roll < one_percent + dc_percent) {
-      c.f.dont_care[m] = 1;
-      ++c.dont_cares;
-    }
+    c.ones += c.f.one[m];
+    c.dont_cares += c.f.dont_care[m];
   }
   return c;
 }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "random_function.h"
+
 namespace {
 
 using steady = std::chrono::steady_clock;
@@ -22,21 +24,6 @@ boolean_function make_function(unsigned n, const std::vector<std::uint32_t>& one
   f.dont_care.assign(std::size_t{1} << n, 0);
   for (std::uint32_t m : ones) f.one[m] = 1;
   for (std::uint32_t m : dont_cares) f.dont_care[m] = 1;
-  return f;
-}
-
-// Each minterm a one with probability one_percent, else a don't-care with dc_percent.
-boolean_function random_function(unsigned n, std::mt19937& random, unsigned one_percent,
-                                 unsigned dc_percent) {
-  boolean_function f = make_function(n, {}, {});
-  for (std::size_t m = 0; m < f.one.size(); ++m) {
-    const unsigned roll = static_cast<unsigned>(random() % 100);
-    if (roll < one_percent) {
-      f.one[m] = 1;
-    } else if (roll < one_percent + dc_percent) {
-      f.dont_care[m] = 1;
-    }
-  }
   return f;
 }
 
