@@ -3,7 +3,7 @@
 
 Makes 30 submission folders of 4 to 16 variables (see make_class), then times the whole batch, alternating the two settings run by run, and prints the medians and their ratio.
 
-    python3 bench/jobs_bench.py build/src/app/checker-report [pairs]
+    python3 bench/jobs_bench.py build/checker-report [pairs]
 """
 import os
 import random
