@@ -18,8 +18,7 @@ def make_class(root, rng):
     """30 folders, n from 4 to 16: each function the union of random products with a few
     don't-cares, each cover those products, every third one with a product missing. Every
     other one from 11 variables on (six) has half its minterms added at random: these searches
-    run into the 10 s limit, as a class's hardest functions do (a class of 30 that took 80 s
-    one folder after the other was mostly such searches). Returns (all folders, those
+    run to the work budget, as a class's hardest functions do. Returns (all folders, those
     whose search ends)."""
     folders, ending = [], []
     for i in range(30):
