@@ -37,6 +37,9 @@ std::int64_t dual_bound::operator()(const active_matrix& a, search_stop& stop,
       }
       y = std::min(y, slack_[c]);
     }
+    // A row that no alive column covers (fixing can leave one) makes the node infeasible, which
+    // the search finds by itself; here it adds nothing, so that the bound stays sound and finite.
+    if (y == std::numeric_limits<std::int64_t>::max()) y = 0;
     if (seed) (*seed)[r] = y > 0 ? static_cast<double>(y) : 0.0;
     if (y <= 0) continue;
     total += y;
