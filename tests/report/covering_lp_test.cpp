@@ -13,33 +13,12 @@
 
 #include "active_matrix.h"
 #include "cover_matrix.h"
+#include "matrix_of_columns.h"
 #include "minimum.h"
+#include "random_function.h"
 #include "search_stop.h"
 
 namespace {
-
-struct column {
-  std::vector<index_t> rows;
-  std::int64_t cost;
-};
-
-cover_matrix make_matrix(std::size_t rows, const std::vector<column>& columns) {
-  cover_matrix m;
-  std::vector<std::vector<index_t>> row_cols(rows);
-  for (index_t c = 0; c < columns.size(); ++c) {
-    for (index_t r : columns[c].rows) {
-      m.col_rows.items.push_back(r);
-      row_cols[r].push_back(c);
-    }
-    m.col_rows.end_list();
-    m.cost.push_back(columns[c].cost);
-  }
-  for (const auto& list : row_cols) {
-    m.row_cols.items.insert(m.row_cols.items.end(), list.begin(), list.end());
-    m.row_cols.end_list();
-  }
-  return m;
-}
 
 search_stop stop_after(std::uint64_t budget) {
   return search_stop(std::chrono::steady_clock::time_point::max(), budget);
@@ -205,15 +184,7 @@ TEST(CoveringLp, SearchFindsTheSameMinimumWithAndWithout) {
   std::mt19937 random(11);
   for (unsigned n = 7; n <= 9; ++n) {
     for (int round = 0; round < 4; ++round) {
-      boolean_function f;
-      f.variables = n;
-      f.one.assign(std::size_t{1} << n, 0);
-      f.dont_care.assign(std::size_t{1} << n, 0);
-      for (std::size_t m = 0; m < f.one.size(); ++m) {
-        const unsigned roll = static_cast<unsigned>(random() % 100);
-        f.one[m] = roll < 45;
-        f.dont_care[m] = roll >= 45 && roll < 55;
-      }
+      const boolean_function f = random_function(n, random, 45, 10);
       search_options with, without;
       with.relaxation_entries = std::numeric_limits<std::size_t>::max();
       with.relaxation_work_first = std::numeric_limits<std::uint32_t>::max();

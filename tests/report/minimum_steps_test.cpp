@@ -12,35 +12,12 @@
 #include "cover_matrix.h"
 #include "incumbent.h"
 #include "lower_bounds.h"
+#include "matrix_of_columns.h"
 #include "reductions.h"
 #include "row_groups.h"
 #include "search_stop.h"
 
 namespace {
-
-// A matrix from its columns: the rows each covers (sorted) and its cost.
-struct column {
-  std::vector<index_t> rows;
-  std::int64_t cost;
-};
-
-cover_matrix make_matrix(std::size_t rows, const std::vector<column>& columns) {
-  cover_matrix m;
-  std::vector<std::vector<index_t>> row_cols(rows);
-  for (index_t c = 0; c < columns.size(); ++c) {
-    for (index_t r : columns[c].rows) {
-      m.col_rows.items.push_back(r);
-      row_cols[r].push_back(c);
-    }
-    m.col_rows.end_list();
-    m.cost.push_back(columns[c].cost);
-  }
-  for (const auto& list : row_cols) {
-    m.row_cols.items.insert(m.row_cols.items.end(), list.begin(), list.end());
-    m.row_cols.end_list();
-  }
-  return m;
-}
 
 search_stop no_stop() {
   return search_stop(std::chrono::steady_clock::time_point::max(),
