@@ -15,6 +15,7 @@
 #include "output_files.h"
 #include "pla_output.h"
 #include "progress_line.h"
+#include "score_sheet.h"
 #include "terminal.h"
 #include "text_report.h"
 #include "visible_text.h"
@@ -88,7 +89,8 @@ class batch_outputs {
       : options_(options),
         board_(board),
         pla_folders_(pla_folders),
-        colour_(!options.json && colour_wanted(stdout)) {}
+        colour_(!options.json && colour_wanted(stdout)),
+        shown_(options.hide_answer ? answer::hidden : answer::shown) {}
 
   void add(std::size_t i, const analysed_folder& done);
   int finish();
@@ -98,10 +100,12 @@ class batch_outputs {
   progress_board& board_;
   const std::vector<std::string>& pla_folders_;
   bool colour_;
+  answer shown_;  // whether the teacher's forms show a minimum cover
   std::vector<summary_row> summary_;
   mistake_groups mistakes_;
   std::vector<junit_case> junit_cases_;
   std::vector<std::string> html_sections_;
+  std::string scores_;  // the grade sheet's rows so far
   int status_ = 0;
 };
 
@@ -116,10 +120,10 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
     status_ = 1;
   }
   // The JSON line is written as it is made (it may be gigabytes); the text is cut short.
-  std::string text = options_.json ? std::string() : text_report(report, colour_);
+  std::string text = options_.json ? std::string() : text_report(report, colour_, shown_);
   if (!options_.json && many) text += "\n";
   if (!pla_folders_.empty()) {
-    if (const auto failed = write_pla_files(pla_folders_[i], report)) {
+    if (const auto failed = write_pla_files(pla_folders_[i], report, shown_)) {
       problems += "checker-report: " + visible_name(*failed) + "\n";
       status_ = 2;
     }
@@ -127,23 +131,25 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
   board_.print([&] {
     std::cerr << problems;
     if (options_.json) {
-      write_json_line(std::cout, report);
+      write_json_line(std::cout, report, shown_);
       std::cout << "\n";
     } else {
       std::cout << text;
     }
     std::cout.flush();
   });
-  summary_.push_back(summary_of(report));
+  summary_.push_back(summary_of(report, options_.weights));
   if (many) mistakes_.add(report);  // shared by two folders at least
   if (!options_.html_file.empty()) {
-    html_sections_.push_back(html_section(report, html_sections_.size()));
+    html_sections_.push_back(html_section(report, html_sections_.size(), shown_));
   }
   if (!options_.junit_file.empty()) {
     junit_cases_.push_back(junit_case_of(report, options_.require_minimum));
   }
+  if (!options_.scores_file.empty()) scores_ += score_sheet_row(report, options_.weights);
   if (!options_.gradescope_file.empty() &&
-      !write_output(options_.gradescope_file, gradescope_json(report, options_.weights))) {
+      !write_output(options_.gradescope_file,
+                    gradescope_json(report, options_.weights, options_.gradescope_visibility))) {
     status_ = 2;
   }
 }
@@ -157,6 +163,10 @@ int batch_outputs::finish() {
   }
   if (!options_.html_file.empty() &&
       !write_output(options_.html_file, html_page(summary_, mistakes_.text(), html_sections_))) {
+    status_ = 2;
+  }
+  if (!options_.scores_file.empty() &&
+      !write_output(options_.scores_file, score_sheet_header() + scores_)) {
     status_ = 2;
   }
   return status_;

@@ -1,6 +1,6 @@
 // checker-report: explains the checker's verdict on one or many submission folders, judges
 // each cover against the proven minimum, and writes a text or JSON report, and on request an
-// autograder's results.json, JUnit XML, an HTML page and PLA files. It writes nothing into the
+// autograder's results.json, JUnit XML, an HTML page, a CSV grade sheet and PLA files. It writes nothing into the
 // submission folders.
 
 #include <iostream>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 
   // Every file that will be written is tried first, so that no work is lost to a wrong path.
   for (const std::string* path :
-       {&options.gradescope_file, &options.junit_file, &options.html_file}) {
+       {&options.gradescope_file, &options.junit_file, &options.html_file, &options.scores_file}) {
     if (path->empty()) continue;
     if (const auto problem = output_problem(*path)) {
       std::cerr << "checker-report: " << *problem << "\n";

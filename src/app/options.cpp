@@ -1,11 +1,13 @@
 #include "options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "batch_threads.h"
+#include "gradescope.h"
 #include "visible_text.h"
 
 namespace {
@@ -59,6 +61,14 @@ std::optional<std::uint64_t> budget_of(const std::string& text) {
   return units;
 }
 
+// Seconds as a person writes them: "10", "2.5".
+std::string seconds_text(double seconds) {
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 // A usage error: one line saying what is wrong, one saying how to ask for the options.
 int usage_error(const std::string& message) {
   std::cerr << "checker-report: " << message << "\n"
@@ -69,49 +79,73 @@ int usage_error(const std::string& message) {
 }  // namespace
 
 std::optional<int> read_command_line(int argc, char** argv, command_line& options) {
+  const command_line defaults;
   CLI::App app{
       "Explains the checker's verdict on each submission folder (output.txt: the cover, "
       "input.txt: the function), judges the cover against the proven minimum and summarises "
       "many folders. Nothing is written into any folder; only the files named by --gradescope, "
-      "--junit and --html and the folder named by --write-pla are written. A folder without "
-      "output.txt may hold the cover as output.pla, one without input.txt the function as "
-      "input.pla.\n"
+      "--junit, --html and --scores and the folder named by --write-pla are written. A folder "
+      "without output.txt may hold the cover as output.pla, one without input.txt the function "
+      "as input.pla.\n"
       "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error, a "
       "folder that cannot be read or a file that cannot be written.",
       "checker-report"};
+  std::string output_text = std::to_string(defaults.output),
+              time_limit_text = seconds_text(defaults.time_limit), jobs_text,
+              budget_text = std::to_string(defaults.budget);
   app.add_option("--function", options.function_file,
                  "the function file for every folder (instead of each folder's input.txt); a "
-                 "name ending in .pla is read as a Berkeley PLA file");
-  std::string output_text = "0", time_limit_text = "10", jobs_text,
-              budget_text = std::to_string(search_options::default_budget);
+                 "name ending in .pla is read as a Berkeley PLA file")
+      ->type_name("FILE");
   app.add_option("--jobs", jobs_text,
                  "folders analysed at once (default: the number of processor cores); the output "
-                 "is the same for any number");
+                 "is the same for any number")
+      ->type_name("N");
   app.add_option("--output", output_text,
-                 "the output of a multi-output PLA function to check, from 0 (default 0); also "
-                 "picked from multi-output PLA covers");
+                 "the output of a multi-output PLA function to check, from 0 (default " +
+                     output_text + "); also picked from multi-output PLA covers")
+      ->type_name("N");
   app.add_option("--write-pla", options.write_pla,
                  "write each folder's function, cover and minimum cover as PLA files into this "
-                 "folder (one subfolder per folder when there are several)");
+                 "folder (one subfolder per folder when there are several)")
+      ->type_name("FOLDER");
   app.add_flag("--json", options.json, "one JSON object per folder, one per line");
   app.add_option("--time-limit", time_limit_text,
-                 "seconds for the minimum search per folder, a safety cap (default 10)");
+                 "seconds for the minimum search per folder, a safety cap (default " +
+                     time_limit_text + ")")
+      ->type_name("SECONDS");
   app.add_option("--budget", budget_text,
                  "work for the minimum search per folder, in units of the search's own steps "
-                 "(default 700000000, about a second for 12 variables): the same result on any "
-                 "machine, unless the time limit comes first");
+                 "(default " +
+                     budget_text +
+                     ", about a second for 12 variables): the same result on any machine, "
+                     "unless the time limit comes first")
+      ->type_name("UNITS");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
+  app.add_flag("--hide-answer", options.hide_answer,
+               "show no minimum cover (nor the search's best cover) in the text, JSON and HTML "
+               "reports and write no minimum.pla, only their counts: for reports handed to "
+               "students (Gradescope's results and JUnit never show one)");
   const auto gradescope =
       app.add_option("--gradescope", options.gradescope_file,
                      "write an autograder results.json for the one folder given: a test per "
-                     "criterion, scored by --weights");
-  app.add_option("--weights", options.weights_text,
-                 "points per criterion for --gradescope (default "
-                 "correct=60,prime=10,irredundant=10,products=10,literals=10; criteria not "
-                 "named keep these)")
+                     "criterion, scored by --weights")
+          ->type_name("FILE");
+  std::string visibilities;
+  for (const char* v : gradescope_visibilities) visibilities += (visibilities.empty() ? "" : "|") + std::string(v);
+  app.add_option("--gradescope-visibility", options.gradescope_visibility,
+                 "when students see the results (results.json's top-level visibility, which "
+                 "every test follows): " +
+                     visibilities)
+      ->type_name("WHEN")
       ->needs(gradescope);
+  app.add_option("--weights", options.weights_text,
+                 "points per criterion for --gradescope, --scores and the summaries (default " +
+                     weights_text(defaults.weights) + "; criteria not named keep these)")
+      ->type_name("KEY=POINTS,...");
   const auto junit = app.add_option("--junit", options.junit_file,
-                                    "write JUnit XML: a test case per folder, failing on errors");
+                                    "write JUnit XML: a test case per folder, failing on errors")
+                         ->type_name("FILE");
   app.add_flag("--require-minimum", options.require_minimum,
                "with --junit, a correct cover with more products or literals than the minimum "
                "fails too")
@@ -119,8 +153,14 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
       ->excludes("--no-minimum");
   app.add_option("--html", options.html_file,
                  "write one self-contained HTML page: per folder the summary, the failing "
-                 "minterms and, up to 6 variables, Karnaugh maps of the cover and a minimum");
-  app.add_option("folders", options.folders, "submission folders (default: the current folder)");
+                 "minterms and, up to 6 variables, Karnaugh maps of the cover and a minimum")
+      ->type_name("FILE");
+  app.add_option("--scores", options.scores_file,
+                 "write a grade sheet: one CSV row per folder with its score by --weights, each "
+                 "criterion's points, the verdict, the counts and the minimum's")
+      ->type_name("FILE");
+  app.add_option("folders", options.folders, "submission folders (default: the current folder)")
+      ->type_name("FOLDER");
   app.set_version_flag("--version", std::string("checker-report ") + CHECKER_VERSION);
   try {
     app.parse(argc, argv);
@@ -160,6 +200,12 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   if (!options.gradescope_file.empty() && options.folders.size() > 1) {
     return usage_error("--gradescope grades one folder, not " +
                        std::to_string(options.folders.size()));
+  }
+  if (!options.gradescope_visibility.empty() &&
+      std::find(std::begin(gradescope_visibilities), std::end(gradescope_visibilities),
+                options.gradescope_visibility) == std::end(gradescope_visibilities)) {
+    return usage_error("--gradescope-visibility " + visible_name(options.gradescope_visibility) +
+                       ": one of " + visibilities);
   }
   if (app.count("--weights")) {
     const auto weights = parse_weights(options.weights_text, problem);

@@ -6,24 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "gradescope.h"
+#include "analysis.h"
+#include "grade.h"
 #include "minimum.h"
 
-// What checker-report was asked to do, as read from its command line.
+// What checker-report was asked to do, as read from its command line. The defaults are those of
+// the parts that own them; the help text is built from them.
 struct command_line {
   std::string function_file;
   std::size_t output = 0;  // the output of PLA files that is read
   std::string write_pla;
   bool json = false;
-  double time_limit = 10;
+  double time_limit = default_time_limit_seconds;
   std::uint64_t budget = search_options::default_budget;
   bool no_minimum = false;
+  bool hide_answer = false;  // no minimum cover in the text, JSON, HTML and PLA files either
   std::string gradescope_file;
+  std::string gradescope_visibility;  // empty: not set
   std::string weights_text;
   criterion_weights weights = default_weights;
   std::string junit_file;
   bool require_minimum = false;
   std::string html_file;
+  std::string scores_file;
   std::vector<std::string> folders;
   std::size_t jobs = 1;  // folders analysed at once
 };

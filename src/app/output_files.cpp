@@ -29,15 +29,27 @@ std::optional<std::string> output_problem(const std::string& path) {
 }
 
 bool write_output(const std::string& path, const std::string& text) {
+  // Written whole to a new file beside the target, then renamed over it: a run that stops
+  // half-way leaves the old file as it was, and a link found at `path` is replaced, never written
+  // through.
+  const std::string fresh = path + ".new";
+  std::error_code ignored;
+  std::filesystem::remove(fresh, ignored);
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = std::fopen(fresh.c_str(), "wb");
   bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
   int error = errno;
   if (file && std::fclose(file) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (written) return true;
+  if (written) {
+    std::error_code renamed;
+    std::filesystem::rename(fresh, path, renamed);
+    if (!renamed) return true;
+    error = renamed.value();
+  }
+  if (file) std::filesystem::remove(fresh, ignored);
   std::cerr << "checker-report: " << cannot_write(path, error) << "\n";
   return false;
 }

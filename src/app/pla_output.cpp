@@ -8,6 +8,7 @@
 
 #include "path_inside.h"
 #include "pla_text.h"
+#include "standing.h"
 
 namespace fs = std::filesystem;
 
@@ -68,8 +69,12 @@ std::vector<std::string> pla_output_folders(const std::string& dir,
   return out;
 }
 
-std::optional<std::string> write_pla_files(const std::string& out, const folder_report& report) {
-  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) {
+std::optional<std::string> write_pla_files(const std::string& out, const folder_report& report,
+                                           answer shown) {
+  // A PLA file of no inputs (".i 0") is one that espresso cannot read: a cover of no variables,
+  // or none at all, gives no files.
+  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables ||
+      !variables_known(report) || report.variables == 0) {
     return std::nullopt;
   }
   std::error_code error;
@@ -92,7 +97,7 @@ std::optional<std::string> write_pla_files(const std::string& out, const folder_
                                pla_text_of_cover(n, cover, "the cover of " + report.folder))) {
     return failed;
   }
-  if (report.minimum) {
+  if (report.minimum && shown == answer::shown) {
     const std::string what = report.minimum->proven ? "a minimum cover" : "the best cover found";
     return write_file(
         fs::path(out) / "minimum.pla",

@@ -1,7 +1,6 @@
 #include "gradescope.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "explanation.h"
@@ -14,14 +13,6 @@ using json = nlohmann::ordered_json;
 // Whole numbers as integers: graders show 60, not 60.0.
 json points(double value) {
   if (value == std::floor(value) && value < 1e15) return static_cast<std::int64_t>(value);
-  return value;
-}
-
-std::optional<double> weight_value(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return {};
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value)) return {};
   return value;
 }
 
@@ -48,61 +39,25 @@ std::string summary_text(const folder_report& report) {
 
 }  // namespace
 
-std::optional<criterion_weights> parse_weights(const std::string& text, std::string& error) {
-  criterion_weights weights = default_weights;
-  std::array<bool, all_criteria.size()> named{};
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(',', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string pair = text.substr(start, end - start);
-    start = end + 1;
-    const std::size_t equals = pair.find('=');
-    if (equals == std::string::npos) {
-      error = "weight '" + pair + "' is not key=value";
-      return {};
-    }
-    const std::string key = pair.substr(0, equals);
-    std::size_t k = 0;
-    while (k < all_criteria.size() && key != criterion_key(all_criteria[k])) ++k;
-    if (k == all_criteria.size()) {
-      error =
-          "unknown weight '" + key + "' (known: correct, prime, irredundant, products, literals)";
-      return {};
-    }
-    if (named[k]) {
-      error = "weight '" + key + "' given twice";
-      return {};
-    }
-    named[k] = true;
-    const auto value = weight_value(pair.substr(equals + 1));
-    if (!value) {
-      error =
-          "weight '" + key + "' is not a non-negative number: '" + pair.substr(equals + 1) + "'";
-      return {};
-    }
-    weights[k] = *value;
-  }
-  return weights;
-}
+std::string points_text(double value) { return points(value).dump(); }
 
-std::string gradescope_json(const folder_report& report, const criterion_weights& weights) {
+std::string gradescope_json(const folder_report& report, const criterion_weights& weights,
+                            const std::string& visibility) {
+  const grade g = grade_of(report, weights);
   json tests = json::array();
-  double score = 0;
   for (std::size_t k = 0; k < all_criteria.size(); ++k) {
-    const judgement j = judge(report, all_criteria[k]);
-    const double earned = j.passed ? weights[k] : 0;
-    score += earned;
+    const judgement j = judge(report, all_criteria[k], answer::hidden);
     json test;
     test["name"] = criterion_name(all_criteria[k]);
-    test["score"] = points(earned);
+    test["score"] = points(g.points[k]);
     test["max_score"] = points(weights[k]);
     test["status"] = j.passed ? "passed" : "failed";
     test["output"] = explanation_text(j);
     tests.push_back(std::move(test));
   }
   json out;
-  out["score"] = points(score);
+  out["score"] = points(g.score);
+  if (!visibility.empty()) out["visibility"] = visibility;
   out["output"] = summary_text(report);
   out["tests"] = std::move(tests);
   // Folder names and quoted lines need not be UTF-8.

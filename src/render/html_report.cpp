@@ -1,6 +1,7 @@
 #include "html_report.h"
 
 #include "explanation.h"
+#include "gradescope.h"
 #include "karnaugh_svg.h"
 #include "map_cells.h"
 #include "markup_escape.h"
@@ -39,8 +40,12 @@ std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
          "</li>\n";
 }
 
-std::string maps(const folder_report& report, std::size_t index) {
+std::string maps(const folder_report& report, std::size_t index, answer shown) {
   const auto n = static_cast<unsigned>(report.variables);
+  if (!variables_known(report)) {
+    return "<p class=\"note\">No Karnaugh map: the cover's lines give the number of variables, "
+           "and there are none.</p>\n";
+  }
   if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
     return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
   }
@@ -65,7 +70,7 @@ std::string maps(const folder_report& report, std::size_t index) {
     out += legend_entry(p, n, p.index < groups_drawn);
   }
   out += "</ol>\n</figure>\n";
-  if (report.minimum && !report.minimum->cover.empty()) {
+  if (shown == answer::shown && report.minimum && !report.minimum->cover.empty()) {
     const minimum_report& m = *report.minimum;
     out +=
         "<figure>\n" +
@@ -82,12 +87,13 @@ std::string maps(const folder_report& report, std::size_t index) {
   return out + "</div>\n";
 }
 
-// The verdict cell's colour: a malformed submission (wrong, with warnings about its files' form)
-// stands out from one that is only wrong, and both from a folder with nothing to grade.
+// The verdict cell's colour: a correct cover that is not known to be minimal stands apart from a
+// minimal one; a malformed submission (wrong, with warnings about its files' form) stands out
+// from one that is only wrong, and both from a folder with nothing to grade.
 const char* verdict_class(const summary_row& r) {
   switch (r.state) {
     case standing::correct:
-      return "cell-correct";
+      return r.marker.empty() || r.marker == "minimal" ? "cell-correct" : "cell-over";
     case standing::wrong:
       return r.warnings > 0 ? "cell-malformed" : "cell-wrong";
     case standing::unreadable:
@@ -114,7 +120,8 @@ figcaption { font-size: 0.9em; color: #555; margin-top: 0.3em; }
   vertical-align: middle; border: 1px solid #999; border-radius: 3px; }
 .fault { color: #c62828; margin-left: 0.6em; font-size: 0.9em; }
 .note { color: #555; }
-.cell-correct { background: #dcf5e3; } .cell-wrong { background: #fbdcdc; }
+.cell-correct { background: #dcf5e3; } .cell-over { background: #f3f0c4; }
+.cell-wrong { background: #fbdcdc; } td.minimum, td.marker { white-space: nowrap; }
 .cell-malformed { background: #ffe2b8; font-weight: bold; } .cell-missing { background: #e6e6e6; }
 .legend-key span { padding: 1px 6px; margin-right: 0.6em; }
 svg.kmap { font-family: ui-monospace, monospace; }
@@ -130,7 +137,7 @@ svg.kmap .fail { fill: none; stroke: #e00; stroke-width: 3; }
 
 }  // namespace
 
-std::string html_section(const folder_report& report, std::size_t index) {
+std::string html_section(const folder_report& report, std::size_t index, answer shown) {
   std::string out =
       "<section id=\"" + anchor(index) + "\">\n<h2>" + escaped(report.folder) + "</h2>\n";
   if (report.folder_error) {
@@ -147,13 +154,13 @@ std::string html_section(const folder_report& report, std::size_t index) {
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
-      std::to_string(report.variables) + "</td><td>" + std::to_string(report.ones.size()) +
+      (variables_known(report) ? std::to_string(report.variables) : "-") + "</td><td>" + std::to_string(report.ones.size()) +
       "</td><td>" + std::to_string(report.dont_cares.size()) + "</td><td>" +
       std::to_string(report.zeros) + "</td><td>" + std::to_string(report.products.size()) +
       "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
-  out += maps(report, index);
+  out += maps(report, index, shown);
   out += part("Failing minterms", failing_minterm_lines(report));
-  out += part("Cost against the minimum", cost_lines(report));
+  out += part("Cost against the minimum", cost_lines(report, shown));
   out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report)),
                                  redundancy_lines(report)));
   explanation_lines warnings;
@@ -170,15 +177,17 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
       std::string(style) + "</style>\n</head>\n<body>\n<h1>checker-report: " +
       counted(summary.size(), "submission", "submissions") + "</h1>\n";
   out +=
-      "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>products</th>"
-      "<th>literals</th><th>minimum</th><th>not prime</th><th>redundant</th>"
-      "<th>warnings about the files' form</th></tr>\n";
+      "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>score</th>"
+      "<th>products</th><th>literals</th><th>minimum</th><th>cost</th><th>not prime</th>"
+      "<th>redundant</th><th>warnings about the files' form</th></tr>\n";
   for (std::size_t i = 0; i < summary.size(); ++i) {
     const summary_row& r = summary[i];
     out += "<tr><td><a href=\"#" + anchor(i) + "\">" + escaped(r.folder) + "</a></td><td class=\"" +
-           verdict_class(r) + "\">" + escaped(r.verdict) + "</td>";
-    for (const std::string* cell :
-         {&r.products, &r.literals, &r.minimum, &r.not_prime, &r.redundant}) {
+           verdict_class(r) + "\">" + escaped(r.verdict) + "</td><td>" + points_text(r.score) +
+           "</td><td>" + escaped(r.products) + "</td><td>" + escaped(r.literals) +
+           "</td><td class=\"minimum\">" + escaped(r.minimum) + "</td><td class=\"marker\">" +
+           (r.marker.empty() ? "-" : escaped(r.marker)) + "</td>";
+    for (const std::string* cell : {&r.not_prime, &r.redundant}) {
       out += "<td>" + escaped(*cell) + "</td>";
     }
     out += "<td>" +
@@ -191,6 +200,7 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
   if (!summary.empty()) {
     out +=
         "<p class=\"legend-key\">verdict: <span class=\"cell-correct\">correct</span><span "
+        "class=\"cell-over\">correct, not minimal or not proven</span><span "
         "class=\"cell-wrong\">wrong</span><span class=\"cell-malformed\">wrong, with warnings "
         "about the files' form</span><span class=\"cell-missing\">nothing to grade</span></p>\n";
   }

@@ -3,17 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "explanation.h"
 #include "folder_report.h"
 #include "summary.h"
 
 // One folder's part of the page: its verdict, counts and cost against the minimum, the failing
 // minterms and faulty products in the report's words, and for up to six variables the
 // Karnaugh map with the cover's groups, beside a map of the minimum cover when one is known.
-// Kept as text over a batch instead of the report.
-std::string html_section(const folder_report& report, std::size_t index);
+// Kept as text over a batch instead of the report. With answer::hidden (a page handed to
+// students), neither the minimum cover's map nor its products are shown, only its counts.
+std::string html_section(const folder_report& report, std::size_t index,
+                         answer shown = answer::shown);
 
 // The whole page, self-contained (inline CSS, no scripts, nothing fetched): the batch summary
-// as a class table (a verdict cell coloured by standing, the warnings' count and the first one),
+// as a class table (a verdict cell coloured by standing, the score, the cost marker, the
+// warnings' count and the first one),
 // the shared mistakes (mistake_groups' text, may be empty), then each folder's section.
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
                       const std::vector<std::string>& sections);

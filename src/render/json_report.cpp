@@ -1,116 +1,14 @@
 #include "json_report.h"
 
-#include <algorithm>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <string_view>
 #include <vector>
 
 #include "explanation.h"
+#include "json_writer.h"
 #include "product_text.h"
 
 namespace {
-
-// Writes compact JSON (no blanks, keys in the order written) through a buffer of its own. Strings
-// that need escaping go through the JSON library one at a time, so that they come out exactly as
-// its dump writes them: control characters escaped, and bytes that are not UTF-8 (folder names
-// and warnings quote the files' raw bytes) replaced by U+FFFD instead of stopping the run.
-class json_writer {
- public:
-  explicit json_writer(std::ostream& out) : out_(out) { buffer_.reserve(buffer_size + 256); }
-  json_writer(const json_writer&) = delete;
-  json_writer& operator=(const json_writer&) = delete;
-  ~json_writer() { flush(); }
-
-  void begin_object() { open('{'); }
-  void end_object() { close('}'); }
-  void begin_array() { open('['); }
-  void end_array() { close(']'); }
-  void key(const char* name) {
-    separate();
-    buffer_ += '"';
-    buffer_ += name;
-    buffer_ += "\":";
-    after_key_ = true;
-  }
-  void number(std::uint64_t value) {
-    separate();
-    char digits[20];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer_.append(digits, static_cast<std::size_t>(end - digits));
-    spill();
-  }
-  void boolean(bool value) {
-    separate();
-    buffer_ += value ? "true" : "false";
-  }
-  void null() {
-    separate();
-    buffer_ += "null";
-  }
-  void string(std::string_view text) {
-    separate();
-    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-      return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-    });
-    if (plain) {
-      buffer_ += '"';
-      buffer_ += text;
-      buffer_ += '"';
-    } else {
-      buffer_ += nlohmann::json(std::string(text))
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    spill();
-  }
-  template <class Numbers>
-  void numbers(const Numbers& list) {
-    begin_array();
-    for (const auto value : list) number(value);
-    end_array();
-  }
-  void strings(const std::vector<std::string>& list) {
-    begin_array();
-    for (const std::string& text : list) string(text);
-    end_array();
-  }
-
-  void flush() {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
-  }
-
- private:
-  static constexpr std::size_t buffer_size = 1 << 16;
-
-  void separate() {
-    if (after_key_) {
-      after_key_ = false;
-    } else if (!first_.empty()) {
-      if (!first_.back()) buffer_ += ',';
-      first_.back() = false;
-    }
-  }
-  void open(char bracket) {
-    separate();
-    buffer_ += bracket;
-    first_.push_back(true);
-  }
-  void close(char bracket) {
-    buffer_ += bracket;
-    first_.pop_back();
-    spill();
-  }
-  void spill() {
-    if (buffer_.size() >= buffer_size) flush();
-  }
-
-  std::ostream& out_;
-  std::string buffer_;
-  std::vector<bool> first_;  // per open object or array: nothing in it yet
-  bool after_key_ = false;
-};
 
 void write_product(json_writer& w, const product_report& p, unsigned n) {
   w.begin_object();
@@ -236,37 +134,32 @@ void write_covered_zeros(json_writer& w, const folder_report& report) {
   w.end_array();
 }
 
-void write_minimum(json_writer& w, const minimum_report& m, unsigned n) {
-  w.begin_object();
-  w.key("products");
-  w.number(m.products);
-  w.key("literals");
-  w.number(m.literals);
-  w.key("proven");
-  w.boolean(m.proven);
-  w.key("lower_bound");
-  w.number(m.lower_bound);
-  w.key("cover");
-  w.begin_array();
-  for (const cube& c : m.cover) w.string(product_text(c.pos, c.abs, n));
-  w.end_array();
-  w.key("independent_ones");
-  w.numbers(m.independent_ones);
-  w.key("primes");
-  w.number(m.primes);
-  w.key("essential_primes");
-  w.number(m.essential_primes);
-  w.key("timed_out");
-  w.boolean(m.timed_out);  // the clock cut the search: another machine may differ
-  w.key("stopped_by");
+// The minimum as one small object, built whole: a few numbers and a cover of at most a few
+// thousand products. With answer::hidden its cover is null: the counts stay.
+nlohmann::ordered_json minimum_object(const minimum_report& m, unsigned n, answer shown) {
+  nlohmann::ordered_json out;
+  out["products"] = m.products;
+  out["literals"] = m.literals;
+  out["proven"] = m.proven;
+  out["lower_bound"] = m.lower_bound;
+  if (shown == answer::shown) {
+    out["cover"] = nlohmann::ordered_json::array();
+    for (const cube& c : m.cover) out["cover"].push_back(product_text(c.pos, c.abs, n));
+  } else {
+    out["cover"] = nullptr;
+  }
+  out["independent_ones"] = m.independent_ones;
+  out["primes"] = m.primes;
+  out["essential_primes"] = m.essential_primes;
+  out["timed_out"] = m.timed_out;  // the clock cut the search: another machine may differ
   static const char* const ends[] = {"finished", "budget", "time_limit"};
-  w.string(ends[static_cast<int>(m.stopped_by)]);
-  w.end_object();
+  out["stopped_by"] = ends[static_cast<int>(m.stopped_by)];
+  return out;
 }
 
 }  // namespace
 
-void write_json_line(std::ostream& out, const folder_report& report) {
+void write_json_line(std::ostream& out, const folder_report& report, answer shown) {
   json_writer w(out);
   w.begin_object();
   w.key("folder");
@@ -310,7 +203,7 @@ void write_json_line(std::ostream& out, const folder_report& report) {
   w.numbers(report.uncovered_ones);
   w.key("minimum");
   if (report.minimum) {
-    write_minimum(w, *report.minimum, n);
+    w.value(minimum_object(*report.minimum, n, shown));
   } else {
     w.null();
   }
@@ -319,8 +212,8 @@ void write_json_line(std::ostream& out, const folder_report& report) {
   w.end_object();
 }
 
-std::string json_line(const folder_report& report) {
+std::string json_line(const folder_report& report, answer shown) {
   std::ostringstream out;
-  write_json_line(out, report);
+  write_json_line(out, report, shown);
   return out.str();
 }

@@ -31,7 +31,7 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum) {
     return out;
   }
   const std::string warnings = plain_text(warning_lines(report));
-  const judgement correct = judge(report, criterion::correct);
+  const judgement correct = judge(report, criterion::correct, answer::hidden);
   if (!correct.passed) {
     const standing state = standing_of(report);
     out.failure_message = state == standing::no_function || state == standing::no_cover
@@ -44,7 +44,7 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum) {
   out.details = warnings;
   if (!require_minimum) return out;
   for (const criterion c : {criterion::products, criterion::literals}) {
-    const judgement j = judge(report, c);
+    const judgement j = judge(report, c, answer::hidden);
     if (!j.passed) {
       out.failure_message = std::string("not minimum: ") + j.headline + warnings_in_brief(report);
       out.details = explanation_text(j) + warnings;

@@ -17,7 +17,8 @@ struct junit_case {
 // The case of a folder: it fails when the verdict is an error, when there is no cover (or no
 // function and no cover: the reason is the message) and, with `require_minimum`, when the
 // correct cover has more products, then more literals, than the minimum (see criteria.h for a
-// minimum that is not proven or was not searched for). The warnings about the files' form follow
+// minimum that is not proven or was not searched for). Students read it: a minimum cover is never
+// shown, only its counts. The warnings about the files' form follow
 // the failure's message and end its text; a passing case lists them as its notes.
 junit_case junit_case_of(const folder_report& report, bool require_minimum);
 

@@ -73,9 +73,10 @@ std::vector<map_block> product_blocks(unsigned variables, cube product) {
 }
 
 std::string colour_of(std::size_t k) {
-  // Hues far apart for neighbouring products, then again a little shifted.
-  static constexpr unsigned hues[] = {210, 30, 130, 280, 0, 180, 60, 320, 100, 250};
-  const unsigned hue = (hues[k % 10] + static_cast<unsigned>(k / 10) * 17) % 360;
+  // Hues far apart for neighbouring products, then again a little shifted; all of them between
+  // 30 and 330, away from the red (hue 0) that marks failing cells.
+  static constexpr unsigned hues[] = {210, 30, 130, 280, 170, 60, 320, 100, 250, 190};
+  const unsigned hue = 30 + (hues[k % 10] - 30 + static_cast<unsigned>(k / 10) * 17) % 300;
   return "hsl(" + std::to_string(hue) + ",75%,45%)";
 }
 

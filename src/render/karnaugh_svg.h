@@ -37,5 +37,6 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
                          const std::vector<cube>& groups, const std::string& name,
                          const std::string& id);
 
-// The colour of the k-th product, for its group and its entry in a legend.
+// The colour of the k-th product, for its group and its entry in a legend: never the red of a
+// failing cell.
 std::string colour_of(std::size_t k);

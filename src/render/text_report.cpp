@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "explanation.h"
+#include "gradescope.h"
 #include "karnaugh_map.h"
 #include "map_cells.h"
+#include "standing.h"
 #include "visible_text.h"
 
 namespace {
@@ -13,7 +15,10 @@ void add_line(std::string& out, const std::string& line) { out += line + "\n"; }
 
 void add_map(std::string& out, const folder_report& report, bool colour) {
   const auto n = static_cast<unsigned>(report.variables);
-  if (n > 6 || report.result.kind == verdict_kind::too_many_variables) return;
+  if (n > 6 || report.result.kind == verdict_kind::too_many_variables ||
+      !variables_known(report)) {
+    return;
+  }
   add_line(out,
            "  Karnaugh map (1 one, 0 zero, x don't-care, ! fails: 0! a covered zero, "
            "1! an uncovered one):");
@@ -30,7 +35,7 @@ std::string verdict_line(const folder_report& report, bool colour) {
 
 }  // namespace
 
-std::string text_report(const folder_report& report, bool colour) {
+std::string text_report(const folder_report& report, bool colour, answer shown) {
   std::string out;
   // Names and messages come from outside: what could drive the terminal is shown as \xNN.
   add_line(out, "== " + visible_name(report.folder));
@@ -42,7 +47,7 @@ std::string text_report(const folder_report& report, bool colour) {
   add_line(out, "  " + verdict_line(report, colour));
   explanation_lines lines = failing_minterm_lines(report);
   for (const auto& part : {not_implicant_lines(report), not_prime_lines(report),
-                           redundancy_lines(report), cost_lines(report)}) {
+                           redundancy_lines(report), cost_lines(report, shown)}) {
     lines = joined(std::move(lines), part);
   }
   out += plain_text(lines, "  ");
@@ -52,11 +57,13 @@ std::string text_report(const folder_report& report, bool colour) {
 }
 
 std::string summary_table(const std::vector<summary_row>& folders) {
-  std::vector<std::vector<std::string>> rows = {{"folder", "verdict", "products", "literals",
-                                                 "minimum", "not prime", "redundant", "warnings"}};
+  std::vector<std::vector<std::string>> rows = {{"folder", "verdict", "score", "products",
+                                                 "literals", "minimum", "cost", "not prime",
+                                                 "redundant", "warnings"}};
   for (const summary_row& r : folders) {
-    rows.push_back({visible_name(r.folder), r.verdict, r.products, r.literals, r.minimum,
-                    r.not_prime, r.redundant, std::to_string(r.warnings)});
+    rows.push_back({visible_name(r.folder), r.verdict, points_text(r.score), r.products,
+                    r.literals, r.minimum, r.marker.empty() ? "-" : r.marker, r.not_prime,
+                    r.redundant, std::to_string(r.warnings)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {

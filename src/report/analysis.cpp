@@ -606,7 +606,9 @@ folder_report analyse(std::string folder, const submission_files& files,
   }
   analyse_products(report, n, ones, zeros);
 
-  if (options.minimum && report.ones_beyond_table.empty()) {
+  // Without a cover file there is no number of variables: nothing to search a minimum of.
+  if (options.minimum && report.ones_beyond_table.empty() &&
+      report.cover_state == file_state::given) {
     find_minimum_cover(report, n, one, dont_care, options);
   }
   return report;

@@ -21,9 +21,15 @@ struct submission_files {
   std::string input_name = "input.txt";
 };
 
+// The minimum search's time per folder when none is asked for, in seconds: a safety cap, which
+// the work budget (search_options::default_budget) comes well before.
+constexpr double default_time_limit_seconds = 10;
+
 struct analysis_options {
   bool minimum = true;
-  std::chrono::steady_clock::duration time_limit = std::chrono::seconds(10);  // a safety cap
+  std::chrono::steady_clock::duration time_limit =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(default_time_limit_seconds));
   std::uint64_t budget = search_options::default_budget;  // work of the minimum search
   std::function<void(const search_progress&)> progress;   // may be empty
 };

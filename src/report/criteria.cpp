@@ -6,9 +6,9 @@ namespace {
 
 // Products or literals of a correct cover against the minimum. A cover fails only on a fact: a
 // proven minimum below it, or a cover the search found below it.
-judgement cost(const folder_report& report, const char* one, const char* many, std::size_t mine,
-               std::size_t minimum, bool proven) {
-  explanation_lines details = cost_lines(report);
+judgement cost(const folder_report& report, answer shown, const char* one, const char* many,
+               std::size_t mine, std::size_t minimum, bool proven) {
+  explanation_lines details = cost_lines(report, shown);
   if (report.result.is_error()) {
     return {false, "the cover is wrong, so its cost is not compared with the minimum",
             std::move(details)};
@@ -78,7 +78,7 @@ std::string explanation_text(const judgement& j) {
   return j.headline + "\n" + plain_text(j.details);
 }
 
-judgement judge(const folder_report& report, criterion c) {
+judgement judge(const folder_report& report, criterion c, answer shown) {
   const standing state = standing_of(report);
   switch (state) {
     case standing::unreadable:
@@ -118,11 +118,12 @@ judgement judge(const folder_report& report, criterion c) {
     case criterion::products: {
       const minimum_report* m = report.minimum ? &*report.minimum : nullptr;
       // The product count is settled once the bound meets the best cover found.
-      return cost(report, "product", "products", report.products.size(), m ? m->products : 0,
+      return cost(report, shown, "product", "products", report.products.size(),
+                  m ? m->products : 0,
                   m && (m->proven || m->lower_bound == m->products));
     }
     case criterion::literals:
-      return cost(report, "literal", "literals", report.literals,
+      return cost(report, shown, "literal", "literals", report.literals,
                   report.minimum ? report.minimum->literals : 0,
                   report.minimum && report.minimum->proven);
   }

@@ -36,5 +36,6 @@ std::string explanation_text(const judgement& j);
 //   fails on the fact that a smaller cover exists, which the headline names;
 // - no minimum at all (the search was not run): nothing to hold the cost against, so a correct
 //   cover passes, and the headline says that its cost was not judged.
-// The "cover correct" criterion's details end with the folder's format warnings.
-judgement judge(const folder_report& report, criterion c);
+// The "cover correct" criterion's details end with the folder's format warnings. The cost
+// criteria's details show a minimum cover only when `shown` says so.
+judgement judge(const folder_report& report, criterion c, answer shown = answer::shown);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "product_text.h"
+#include "standing.h"
 
 namespace {
 
@@ -117,6 +118,12 @@ explanation_lines joined(explanation_lines first, const explanation_lines& secon
 explanation_lines function_lines(const folder_report& report) {
   explanation_lines out;
   const auto n = report.variables;
+  if (!variables_known(report)) {
+    add_statement(out, "function: the number of variables is unknown: the cover's lines give it, "
+                       "and " + cover_absence(report));
+    add_statement(out, "cover: none");
+    return out;
+  }
   if (report.result.kind == verdict_kind::too_many_variables) {
     add_statement(out, "function: " + std::to_string(n) + " variables (at most 16 can be checked)");
   } else {
@@ -171,6 +178,11 @@ explanation_lines verdict_lines(const folder_report& report) {
 
 explanation_lines failing_minterm_lines(const folder_report& report) {
   explanation_lines out;
+  if (!variables_known(report)) {
+    // Read against a table of one entry, the minterms would be numbered for no variables.
+    if (report.result.is_error()) add_statement(out, standing_reason(report));
+    return out;
+  }
   const auto n = report.variables;
   const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
   if (!report.covered_zeros.empty()) {
@@ -248,7 +260,7 @@ std::string search_cut(const minimum_report& m) {
                      : "search cut by its work budget";
 }
 
-explanation_lines cost_lines(const folder_report& report) {
+explanation_lines cost_lines(const folder_report& report, answer shown) {
   explanation_lines out;
   if (!report.minimum) return out;
   const minimum_report& m = *report.minimum;
@@ -268,9 +280,18 @@ explanation_lines cost_lines(const folder_report& report) {
             counted(m.literals, "literal", "literals") + "), " + search_cut(m);
   }
   add_statement(out, line);
-  add_statement(out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
-                         cover_text(m.cover, static_cast<unsigned>(report.variables)));
-  if (!m.independent_ones.empty()) {
+  if (shown == answer::shown) {
+    add_statement(out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
+                           cover_text(m.cover, static_cast<unsigned>(report.variables)));
+  } else {
+    add_statement(out, "a cover with " + counted(m.products, "product", "products") + " and " +
+                           counted(m.literals, "literal", "literals") + " exists");
+  }
+  if (m.independent_ones.size() == 1) {
+    // One one alone needs a product, which says nothing about sharing.
+    add_statement(out, "minterm " + std::to_string(m.independent_ones.front()) +
+                           " is a one, so every cover needs at least 1 product");
+  } else if (!m.independent_ones.empty()) {
     add_statement(out, "no two of the ones " + number_list(m.independent_ones) +
                            " share a prime implicant, so every cover needs at least " +
                            counted(m.independent_ones.size(), "product", "products"));

@@ -47,12 +47,18 @@ verdict_words words_of(verdict_kind kind);
 std::string verdict_statement(verdict_kind kind, const std::string& mark_on = "",
                               const std::string& mark_off = "");
 
+// Whether a minimum cover (or a cover the search found below the student's) is shown, or only
+// its counts and the fact that it exists: the forms that students see never show one, and the
+// teacher may hide it from the others.
+enum class answer { shown, hidden };
+
 // Each part answers one question; empty when there is nothing to say.
 // The function's size with its ones and don't-cares, and the cover's size.
 explanation_lines function_lines(const folder_report& report);
 // The verdict statement, the failing minterms and the products that cover zeros.
 explanation_lines verdict_lines(const folder_report& report);
-// The covered zeros, the uncovered ones and the ones beyond the table.
+// The covered zeros, the uncovered ones and the ones beyond the table; for a folder without a
+// cover file (no number of variables), only why there is no cover.
 explanation_lines failing_minterm_lines(const folder_report& report);
 // The products that cover zeros.
 explanation_lines not_implicant_lines(const folder_report& report);
@@ -60,9 +66,10 @@ explanation_lines not_implicant_lines(const folder_report& report);
 explanation_lines not_prime_lines(const folder_report& report);
 // The redundant and repeated products.
 explanation_lines redundancy_lines(const folder_report& report);
-// The cover's cost against the minimum, a minimum cover (its first products) and the ones that
-// bound it from below.
-explanation_lines cost_lines(const folder_report& report);
+// The cover's cost against the minimum, a minimum cover (its first products; with
+// answer::hidden only "a cover with 3 products and 7 literals exists") and the ones that bound
+// it from below.
+explanation_lines cost_lines(const folder_report& report, answer shown = answer::shown);
 // What cut an unfinished minimum search short: its work budget (the same on any machine) or the
 // time limit (another machine may get further, and grade differently).
 std::string search_cut(const minimum_report& m);

@@ -46,3 +46,7 @@ std::string standing_reason(const folder_report& report) {
   }
   return "";
 }
+
+bool variables_known(const folder_report& report) {
+  return !report.folder_error && report.cover_state == file_state::given;
+}

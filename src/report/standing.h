@@ -25,3 +25,8 @@ std::string standing_reason(const folder_report& report);
 // What the files held, for a folder without a cover: "there is no output.txt (nor
 // output.pla)", "output.txt is empty", "output.txt lists no product".
 std::string cover_absence(const folder_report& report);
+
+// Whether the number of variables is known: the cover's lines give it (or a PLA cover's .i), so
+// a folder whose cover file is missing or empty has none, and its function was read against a
+// table of one entry. Maps and PLA files are not made then.
+bool variables_known(const folder_report& report);

@@ -35,11 +35,12 @@ const char* verdict_cell(const folder_report& r, standing state) {
 
 }  // namespace
 
-summary_row summary_of(const folder_report& r) {
+summary_row summary_of(const folder_report& r, const criterion_weights& weights) {
   summary_row row;
   row.folder = r.folder;
   row.state = standing_of(r);
   row.verdict = verdict_cell(r, row.state);
+  row.score = grade_of(r, weights).score;
   if (r.folder_error) {
     row.products = row.literals = row.minimum = row.not_prime = row.redundant = "-";
     return row;
@@ -47,6 +48,7 @@ summary_row summary_of(const folder_report& r) {
   row.products = std::to_string(r.products.size());
   row.literals = std::to_string(r.literals);
   row.minimum = minimum_cell(r);
+  row.marker = cost_marker(r);
   row.not_prime =
       std::to_string(r.products.count(product_list::implicant_flag, product_list::prime_flag));
   row.redundant = std::to_string(r.products.count(product_list::redundant_flag));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "criteria.h"
+#include "folder_report.h"
+
+// Points per criterion, in the order of all_criteria.
+using criterion_weights = std::array<double, all_criteria.size()>;
+constexpr criterion_weights default_weights = {60, 10, 10, 10, 10};
+
+// Reads "correct=60,prime=10,...": comma-separated key=value pairs, keys as criterion_key, each
+// at most once, values non-negative decimal numbers. Keys not named keep their default weight.
+// Empty when the text is malformed, with the reason in `error`.
+std::optional<criterion_weights> parse_weights(const std::string& text, std::string& error);
+
+// The weights as --weights takes them: "correct=60,prime=10,irredundant=10,...".
+std::string weights_text(const criterion_weights& weights);
+
+// A folder's points: each criterion scores its full weight when it passes and nothing
+// otherwise; the score is their sum. Every output that gives points (Gradescope's results, the
+// score sheet, the summaries) takes them from here, so that they agree.
+struct grade {
+  criterion_weights points{};
+  double score = 0;
+  double maximum = 0;
+};
+grade grade_of(const folder_report& report, const criterion_weights& weights);
+
+// How a correct cover stands against the minimum, in a few words: "minimal", "1 product over",
+// "2 literals over", "1 product, 2 literals over"; " (not proven)" is added when the count it
+// rests on is the search's best and not a proven minimum, and a cover no larger than an
+// unproven best is "not proven". Empty for a cover that is not correct, or without a minimum.
+std::string cost_marker(const folder_report& report);
