@@ -1,7 +1,7 @@
 // checker-report: explains the checker's verdict on one or many submission folders, judges
 // each cover against the proven minimum, and writes a text or JSON report, and on request an
-// autograder's results.json, JUnit XML, an HTML page, a CSV grade sheet and PLA files. It writes nothing into the
-// submission folders.
+// autograder's results.json, JUnit XML, an HTML page, a CSV grade sheet and PLA files. It writes
+// nothing into the submission folders.
 
 #include <iostream>
 #include <string>

@@ -132,7 +132,8 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                      "criterion, scored by --weights")
           ->type_name("FILE");
   std::string visibilities;
-  for (const char* v : gradescope_visibilities) visibilities += (visibilities.empty() ? "" : "|") + std::string(v);
+  for (const char* v : gradescope_visibilities)
+    visibilities += (visibilities.empty() ? "" : "|") + std::string(v);
   app.add_option("--gradescope-visibility", options.gradescope_visibility,
                  "when students see the results (results.json's top-level visibility, which "
                  "every test follows): " +

@@ -154,10 +154,11 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
-      (variables_known(report) ? std::to_string(report.variables) : "-") + "</td><td>" + std::to_string(report.ones.size()) +
-      "</td><td>" + std::to_string(report.dont_cares.size()) + "</td><td>" +
-      std::to_string(report.zeros) + "</td><td>" + std::to_string(report.products.size()) +
-      "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
+      (variables_known(report) ? std::to_string(report.variables) : "-") + "</td><td>" +
+      std::to_string(report.ones.size()) + "</td><td>" + std::to_string(report.dont_cares.size()) +
+      "</td><td>" + std::to_string(report.zeros) + "</td><td>" +
+      std::to_string(report.products.size()) + "</td><td>" + std::to_string(report.literals) +
+      "</td></tr>\n</table>\n";
   out += maps(report, index, shown);
   out += part("Failing minterms", failing_minterm_lines(report));
   out += part("Cost against the minimum", cost_lines(report, shown));

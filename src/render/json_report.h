@@ -11,8 +11,7 @@
 // never become one document in memory (json_writer). The layout: the folder (or its "error"),
 // the function, every product, the failing minterms, the minimum and the warnings. With
 // answer::hidden the minimum's "cover" is null.
-void write_json_line(std::ostream& out, const folder_report& report,
-                     answer shown = answer::shown);
+void write_json_line(std::ostream& out, const folder_report& report, answer shown = answer::shown);
 
 // The same line as a string, for a report known to be small.
 std::string json_line(const folder_report& report, answer shown = answer::shown);

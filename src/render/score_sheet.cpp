@@ -68,10 +68,11 @@ std::string csv_field(std::string_view text) {
 
 std::string score_sheet_header() {
   std::vector<std::string> fields = {"folder", "score", "maximum"};
-  for (const criterion c : all_criteria) fields.push_back(std::string(criterion_key(c)) + "_points");
-  for (const char* name : {"verdict", "products", "literals", "minimum_products",
-                           "minimum_literals", "minimum_proven", "warnings", "first_warning",
-                           "error"}) {
+  for (const criterion c : all_criteria)
+    fields.push_back(std::string(criterion_key(c)) + "_points");
+  for (const char* name :
+       {"verdict", "products", "literals", "minimum_products", "minimum_literals", "minimum_proven",
+        "warnings", "first_warning", "error"}) {
     fields.push_back(name);
   }
   return row_of(fields);

@@ -15,8 +15,7 @@ void add_line(std::string& out, const std::string& line) { out += line + "\n"; }
 
 void add_map(std::string& out, const folder_report& report, bool colour) {
   const auto n = static_cast<unsigned>(report.variables);
-  if (n > 6 || report.result.kind == verdict_kind::too_many_variables ||
-      !variables_known(report)) {
+  if (n > 6 || report.result.kind == verdict_kind::too_many_variables || !variables_known(report)) {
     return;
   }
   add_line(out,
@@ -61,9 +60,9 @@ std::string summary_table(const std::vector<summary_row>& folders) {
                                                  "literals", "minimum", "cost", "not prime",
                                                  "redundant", "warnings"}};
   for (const summary_row& r : folders) {
-    rows.push_back({visible_name(r.folder), r.verdict, points_text(r.score), r.products,
-                    r.literals, r.minimum, r.marker.empty() ? "-" : r.marker, r.not_prime,
-                    r.redundant, std::to_string(r.warnings)});
+    rows.push_back({visible_name(r.folder), r.verdict, points_text(r.score), r.products, r.literals,
+                    r.minimum, r.marker.empty() ? "-" : r.marker, r.not_prime, r.redundant,
+                    std::to_string(r.warnings)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {

@@ -118,8 +118,7 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
     case criterion::products: {
       const minimum_report* m = report.minimum ? &*report.minimum : nullptr;
       // The product count is settled once the bound meets the best cover found.
-      return cost(report, shown, "product", "products", report.products.size(),
-                  m ? m->products : 0,
+      return cost(report, shown, "product", "products", report.products.size(), m ? m->products : 0,
                   m && (m->proven || m->lower_bound == m->products));
     }
     case criterion::literals:

@@ -119,8 +119,10 @@ explanation_lines function_lines(const folder_report& report) {
   explanation_lines out;
   const auto n = report.variables;
   if (!variables_known(report)) {
-    add_statement(out, "function: the number of variables is unknown: the cover's lines give it, "
-                       "and " + cover_absence(report));
+    add_statement(out,
+                  "function: the number of variables is unknown: the cover's lines give it, "
+                  "and " +
+                      cover_absence(report));
     add_statement(out, "cover: none");
     return out;
   }

@@ -112,7 +112,7 @@ TEST(Analysis, MinimumOfTheWorkedExample) {
 
 TEST(Analysis, NoOnesNeedNoProducts) {
   submission_files files;
-  files.output_txt = "";
+  files.output_txt = " a  b \n";
   files.input_txt = "x3\n";
   const folder_report report = analyse("f", files, analysis_options{});
   ASSERT_TRUE(report.minimum.has_value());

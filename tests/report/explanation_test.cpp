@@ -61,4 +61,46 @@ TEST(Explanation, MinimumInWords) {
   }
 }
 
+// A folder without a cover file has no number of variables: its function is not described as
+// one of 0 variables, nor its minterms as failing in a table of one entry, and no minimum is
+// searched for. A single one that bounds the minimum is said as such.
+TEST(Explanation, NoCoverFileAndSingleOne) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> cover;
+    const char* function;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"EmptyCover", "", worked_function,
+       "function: the number of variables is unknown: the cover's lines give it, and output.txt "
+       "is empty\n"
+       "cover: none\n"
+       "no cover: output.txt is empty\n"},
+      {"MissingCover", std::nullopt, "0\n",
+       "function: the number of variables is unknown: the cover's lines give it, and there is no "
+       "output.txt (nor output.pla)\n"
+       "cover: none\n"
+       "no cover: there is no output.txt (nor output.pla)\n"},
+      {"SingleOne", " a  b' c \n", "5\n",
+       "function: 3 variables; 1 one, 0 don't-cares, 7 zeros\n"
+       "  ones: 5\n"
+       "cover: 1 product, 3 literals\n"
+       "cost: this cover 1 product, 3 literals; minimum 1 product, 3 literals, proven\n"
+       "a minimum cover: ab'c\n"
+       "minterm 5 is a one, so every cover needs at least 1 product\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    submission_files files;
+    if (c.cover) files.output_txt = *c.cover;
+    files.input_txt = std::string(c.function);
+    const folder_report report = analyse("f", files, analysis_options{});
+    EXPECT_EQ(plain_text(joined(joined(function_lines(report), failing_minterm_lines(report)),
+                                cost_lines(report))),
+              c.lines);
+    EXPECT_EQ(report.minimum.has_value(), report.cover_state == file_state::given);
+  }
+}
+
 }  // namespace

@@ -44,14 +44,14 @@ TEST(Gradescope, WholeResultsForOneFolder) {
       "score": 10,
       "max_score": 10,
       "status": "passed",
-      "output": "this cover has 2 products, the proven minimum has 2 products\ncost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven\na minimum cover: a'b' + b'c\n"
+      "output": "this cover has 2 products, the proven minimum has 2 products\ncost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven\na cover with 2 products and 4 literals exists\n"
     },
     {
       "name": "as few literals as the minimum",
       "score": 0,
       "max_score": 10,
       "status": "failed",
-      "output": "this cover has 5 literals, the proven minimum has 4 literals\ncost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven\na minimum cover: a'b' + b'c\n"
+      "output": "this cover has 5 literals, the proven minimum has 4 literals\ncost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven\na cover with 2 products and 4 literals exists\n"
     }
   ]
 }

@@ -71,7 +71,7 @@ TEST(Junit, RequireMinimumFailsALargerCover) {
             batch_xml(2, R"xml(  <testcase classname="checker-report" name="larger">
     <failure message="not minimum: this cover has 5 literals, the proven minimum has 4 literals">this cover has 5 literals, the proven minimum has 4 literals
 cost: this cover 2 products, 5 literals; minimum 2 products, 4 literals, proven
-a minimum cover: a'b' + b'c
+a cover with 2 products and 4 literals exists
 </failure>
   </testcase>
 )xml"));

@@ -147,7 +147,14 @@ TEST_F(ReportCli, UsageErrorsGiveTwoWithOneLineAndTheUsage) {
 
 TEST_F(ReportCli, HelpAndVersion) {
   EXPECT_EQ(run("--help"), 0);
-  EXPECT_NE(out_.find("--time-limit"), std::string::npos);
+  // Each value named for what it is, and the defaults as the tool has them.
+  for (const char* text : {"--time-limit SECONDS", "(default 10)", "--budget UNITS",
+                           "(default 700000000,", "--scores FILE", "--weights KEY=POINTS,...",
+                           "(default correct=60,prime=10,irredundant=10,products=10,literals=10;",
+                           "--write-pla FOLDER"}) {
+    EXPECT_NE(out_.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(out_.find("TEXT"), std::string::npos);
   EXPECT_EQ(run("--version"), 0);
   EXPECT_EQ(out_.rfind("checker-report ", 0), 0u);
 }
@@ -290,7 +297,11 @@ TEST_F(ReportCli, GradingOptionsMisusedGiveTwo) {
        "checker-report: --weights: weight 'prime' is not a non-negative number: '-1'\n"},
       {"--gradescope results.json --weights '' right",
        "checker-report: --weights: weight '' is not key=value\n"},
-      {"--weights correct=100 right", "checker-report: --weights requires --gradescope\n"},
+      {"--gradescope-visibility hidden right",
+       "checker-report: --gradescope-visibility requires --gradescope\n"},
+      {"--gradescope results.json --gradescope-visibility soon right",
+       "checker-report: --gradescope-visibility soon: one of "
+       "visible|hidden|after_due_date|after_published\n"},
       {"--junit j.xml --require-minimum --no-minimum right",
        "checker-report: --no-minimum excludes --require-minimum\n"},
   };
@@ -320,6 +331,52 @@ TEST_F(ReportCli, GradingFilesWritten) {
   EXPECT_EQ(err_,
             "checker-report: no-such-folder/j.xml: cannot be written (No such file or "
             "directory)\n");
+}
+
+// The grade sheet: one row per folder in the order given, the points of --weights (the same
+// as Gradescope's), an unreadable folder scoring 0 with its error; a sheet that cannot be
+// written stops the run before any folder is read.
+TEST_F(ReportCli, ScoresFile) {
+  submission("right", worked_cover, worked_function);
+  submission("wrong", "       c \n", worked_function);
+  EXPECT_EQ(run("--weights correct=50,prime=5 --scores s.csv --gradescope-visibility hidden "
+                "--gradescope results.json right"),
+            0);
+  const auto results = nlohmann::json::parse(read_file(root_ / "results.json"));
+  EXPECT_EQ(results["visibility"], "hidden");
+  const std::string sheet = read_file(root_ / "s.csv");
+  EXPECT_EQ(sheet.substr(sheet.find("\r\n") + 2, 15),
+            "right," + results["score"].dump() + ",85,50,");
+  EXPECT_EQ(run("--scores s.csv right wrong nowhere"), 2);
+  const std::string rows = read_file(root_ / "s.csv");
+  EXPECT_EQ(rows.rfind("folder,score,maximum,", 0), 0u);
+  EXPECT_NE(rows.find("\r\nright,100,100,"), std::string::npos);
+  EXPECT_NE(rows.find("\r\nwrong,0,100,"), std::string::npos);
+  EXPECT_NE(rows.find("\r\nnowhere,0,100,0,0,0,0,0,unreadable,,,,,,0,,nowhere: "),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(root_ / "s.csv.new"));
+  // The summary gives the same scores.
+  EXPECT_NE(out_.find("score"), std::string::npos);
+  EXPECT_EQ(run("--scores no-such-folder/s.csv right"), 2);
+  EXPECT_EQ(err_,
+            "checker-report: no-such-folder/s.csv: cannot be written (No such file or "
+            "directory)\n");
+  EXPECT_EQ(out_, "");
+}
+
+// --write-pla makes no file of no inputs (".i 0", which espresso cannot read), and with
+// --hide-answer no minimum.pla.
+TEST_F(ReportCli, WritePlaWithoutVariablesOrAnswer) {
+  submission("empty", "", worked_function);
+  submission("right", worked_cover, worked_function);
+  EXPECT_EQ(run("--write-pla out empty right"), 1);
+  EXPECT_FALSE(fs::exists(root_ / "out" / "empty"));
+  EXPECT_TRUE(fs::exists(root_ / "out" / "right" / "minimum.pla"));
+  EXPECT_EQ(run("--hide-answer --write-pla hidden right"), 0);
+  EXPECT_TRUE(fs::exists(root_ / "hidden" / "cover.pla"));
+  EXPECT_FALSE(fs::exists(root_ / "hidden" / "minimum.pla"));
+  EXPECT_EQ(out_.find("a minimum cover:"), std::string::npos);
+  EXPECT_NE(out_.find("a cover with 2 products and 4 literals exists"), std::string::npos);
 }
 
 TEST_F(ReportCli, OptionValuesOutOfRangeGiveOneLine) {
@@ -473,24 +530,27 @@ TEST_F(ReportCli, AnyNumberOfJobsGivesTheSameBytes) {
   folders += " nowhere '" + fs::directory_iterator(E2E_CASES_DIR)->path().string() + "'";
   for (const char* form : {"", "--json", "--no-minimum"}) {
     SCOPED_TRACE(form);
-    std::string out[2], err[2], junit[2], html[2];
+    std::string out[2], err[2], junit[2], html[2], scores[2];
     std::map<std::string, std::string> pla[2];
     for (int jobs : {1, 4}) {
       const int k = jobs == 1 ? 0 : 1;
       const std::string pla_folder = "pla-" + std::to_string(jobs);
-      EXPECT_EQ(run(std::string(form) + " --jobs " + std::to_string(jobs) +
-                    " --junit j.xml --html page.html --write-pla " + pla_folder + folders),
-                2);
+      EXPECT_EQ(
+          run(std::string(form) + " --jobs " + std::to_string(jobs) +
+              " --junit j.xml --html page.html --scores s.csv --write-pla " + pla_folder + folders),
+          2);
       out[k] = out_;
       err[k] = err_;
       junit[k] = read_file(root_ / "j.xml");
       html[k] = read_file(root_ / "page.html");
+      scores[k] = read_file(root_ / "s.csv");
       pla[k] = files_under(root_ / pla_folder);
     }
     EXPECT_EQ(out[1], out[0]);
     EXPECT_EQ(err[1], err[0]);
     EXPECT_EQ(junit[1], junit[0]);
     EXPECT_EQ(html[1], html[0]);
+    EXPECT_EQ(scores[1], scores[0]);
     EXPECT_EQ(pla[1], pla[0]);
     EXPECT_FALSE(pla[0].empty());
   }
