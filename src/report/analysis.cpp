@@ -12,6 +12,7 @@
 #include "function_file.h"
 #include "implicant_file.h"
 #include "measurement.h"
+#include "standing.h"
 #include "text_reader.h"
 
 namespace {
@@ -606,9 +607,8 @@ folder_report analyse(std::string folder, const submission_files& files,
   }
   analyse_products(report, n, ones, zeros);
 
-  // Without a cover file there is no number of variables: nothing to search a minimum of.
-  if (options.minimum && report.ones_beyond_table.empty() &&
-      report.cover_state == file_state::given) {
+  // Without a cover there may be no number of variables: nothing to search a minimum of.
+  if (options.minimum && report.ones_beyond_table.empty() && variables_known(report)) {
     find_minimum_cover(report, n, one, dont_care, options);
   }
   return report;

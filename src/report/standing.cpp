@@ -48,5 +48,6 @@ std::string standing_reason(const folder_report& report) {
 }
 
 bool variables_known(const folder_report& report) {
-  return !report.folder_error && report.cover_state == file_state::given;
+  // A PLA cover without rows still gives its inputs.
+  return !report.folder_error && (report.cover_state == file_state::given || report.variables > 0);
 }

@@ -26,7 +26,7 @@ std::string standing_reason(const folder_report& report);
 // output.pla)", "output.txt is empty", "output.txt lists no product".
 std::string cover_absence(const folder_report& report);
 
-// Whether the number of variables is known: the cover's lines give it (or a PLA cover's .i), so
-// a folder whose cover file is missing or empty has none, and its function was read against a
-// table of one entry. Maps and PLA files are not made then.
+// Whether the number of variables is known: the cover's lines give it (or a PLA cover's .i, even
+// without rows), so a folder whose output.txt is missing or empty has none, and its function was
+// read against a table of one entry. No minimum is searched for then, nor maps or PLA files made.
 bool variables_known(const folder_report& report);

@@ -99,7 +99,7 @@ TEST(Explanation, NoCoverFileAndSingleOne) {
     EXPECT_EQ(plain_text(joined(joined(function_lines(report), failing_minterm_lines(report)),
                                 cost_lines(report))),
               c.lines);
-    EXPECT_EQ(report.minimum.has_value(), report.cover_state == file_state::given);
+    EXPECT_EQ(report.minimum.has_value(), c.cover && !c.cover->empty());
   }
 }
 
