@@ -80,10 +80,9 @@ std::string score_sheet_header() {
 
 std::string score_sheet_row(const folder_report& report, const criterion_weights& weights) {
   const grade g = grade_of(report, weights);
-  const summary_row summary = summary_of(report, weights);
   std::vector<std::string> fields = {report.folder, points_text(g.score), points_text(g.maximum)};
   for (const double points : g.points) fields.push_back(points_text(points));
-  fields.push_back(summary.verdict);
+  fields.push_back(verdict_cell(report));
   if (report.folder_error) {
     fields.insert(fields.end(), {"", "", "", "", "", "0", "", *report.folder_error});
     return row_of(fields);
@@ -98,7 +97,7 @@ std::string score_sheet_row(const folder_report& report, const criterion_weights
     fields.insert(fields.end(), {"", "", ""});
   }
   fields.push_back(std::to_string(report.warnings.size()));
-  fields.push_back(summary.first_warning);
+  fields.push_back(report.warnings.empty() ? "" : report.warnings.front());
   fields.push_back("");
   return row_of(fields);
 }

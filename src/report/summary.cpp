@@ -17,29 +17,13 @@ std::string minimum_cell(const folder_report& report) {
          literals + " found (not proven)";
 }
 
-const char* verdict_cell(const folder_report& r, standing state) {
-  switch (state) {
-    case standing::unreadable:
-      return "unreadable";
-    case standing::no_function:
-      return "no function given";
-    case standing::no_cover:
-      return "no cover";
-    case standing::unchecked:
-    case standing::wrong:
-    case standing::correct:
-      break;
-  }
-  return words_of(r.result.kind).summary;
-}
-
 }  // namespace
 
 summary_row summary_of(const folder_report& r, const criterion_weights& weights) {
   summary_row row;
   row.folder = r.folder;
   row.state = standing_of(r);
-  row.verdict = verdict_cell(r, row.state);
+  row.verdict = verdict_cell(r);
   row.score = grade_of(r, weights).score;
   if (r.folder_error) {
     row.products = row.literals = row.minimum = row.not_prime = row.redundant = "-";
@@ -55,4 +39,20 @@ summary_row summary_of(const folder_report& r, const criterion_weights& weights)
   row.warnings = r.warnings.size();
   if (!r.warnings.empty()) row.first_warning = r.warnings.front();
   return row;
+}
+
+std::string verdict_cell(const folder_report& r) {
+  switch (standing_of(r)) {
+    case standing::unreadable:
+      return "unreadable";
+    case standing::no_function:
+      return "no function given";
+    case standing::no_cover:
+      return "no cover";
+    case standing::unchecked:
+    case standing::wrong:
+    case standing::correct:
+      break;
+  }
+  return words_of(r.result.kind).summary;
 }

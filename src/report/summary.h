@@ -29,3 +29,6 @@ struct summary_row {
 
 summary_row summary_of(const folder_report& report,
                        const criterion_weights& weights = default_weights);
+
+// The verdict's summary words, or what stands in for one (summary_row::verdict).
+std::string verdict_cell(const folder_report& report);
