@@ -7,6 +7,7 @@
 
 #include "karnaugh_svg.h"
 #include "report_of.h"
+#include "text_report.h"
 
 namespace {
 
@@ -83,6 +84,55 @@ TEST(HtmlReport, NoMapBeyondSixVariables) {
   const std::string section = html_section(report, 0);
   EXPECT_EQ(section.find("<svg"), std::string::npos);
   EXPECT_NE(section.find("maps are drawn for up to 6 variables"), std::string::npos);
+}
+
+// The class table and the text summary give each folder's score and how its cover stands against
+// the minimum; a correct cover over the minimum has a colour of its own.
+TEST(HtmlReport, ClassTableScoresAndMarkers) {
+  struct Case {
+    const char* name;
+    const char* cover;
+    std::size_t products, literals;
+    const char* cell_class;
+    const char* score;
+    const char* marker;
+  };
+  const Case cases[] = {
+      {"Minimal", worked_cover, 2, 4, "cell-correct", "100", "minimal"},
+      {"LiteralOver", not_prime_cover, 2, 4, "cell-over", "80", "1 literal over"},
+      {"Wrong", wrong_cover, 2, 4, "cell-wrong", "0", "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_report report = report_of(c.name, c.cover, worked_function);
+    report.minimum = minimum_of(c.products, c.literals, true);
+    const summary_row row = summary_of(report);
+    const std::string page = html_page({row}, "", {});
+    EXPECT_NE(page.find(std::string("<td class=\"") + c.cell_class + "\">"), std::string::npos);
+    EXPECT_NE(page.find(std::string("</td><td>") + c.score + "</td><td>"), std::string::npos);
+    EXPECT_NE(page.find(std::string("<td class=\"marker\">") + c.marker + "</td>"),
+              std::string::npos);
+    const std::string table = summary_table({row});
+    EXPECT_EQ(table.find("folder"), table.find('\n') + 1);
+    EXPECT_NE(table.find(std::string("  ") + c.score + "  "), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string("  ") + c.marker + "  "), std::string::npos) << table;
+  }
+}
+
+// No product's colour is the red of a failing cell (hue 0, and its neighbours).
+TEST(KarnaughSvg, ProductColoursAreNotRed) {
+  for (std::size_t k = 0; k < 200; ++k) {
+    const std::string colour = colour_of(k);
+    const int hue = std::stoi(colour.substr(colour.find('(') + 1));
+    EXPECT_TRUE(hue >= 30 && hue <= 330) << k << " " << colour;
+  }
+}
+
+// A folder without a cover file has no number of variables, so no map.
+TEST(HtmlReport, NoMapWithoutACover) {
+  const std::string section = html_section(report_of("empty", "", worked_function), 0);
+  EXPECT_EQ(section.find("<svg"), std::string::npos);
+  EXPECT_NE(section.find("<td>-</td>"), std::string::npos);
 }
 
 }  // namespace
