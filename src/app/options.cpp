@@ -16,6 +16,14 @@ namespace {
 // (nanoseconds in 64 bits, some 292 years), and longer than anyone waits.
 constexpr double longest_time_limit = 1e9;
 
+// Seconds as a person writes them: "10", "2.5".
+std::string seconds_text(double seconds) {
+  std::string text = std::to_string(seconds);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 // The seconds of --time-limit, or why the text is not a usable time.
 std::optional<double> time_limit_of(const std::string& text, std::string& problem) {
   char* end = nullptr;
@@ -27,7 +35,7 @@ std::optional<double> time_limit_of(const std::string& text, std::string& proble
   } else if (!(seconds > 0)) {
     problem = "the time must be more than 0 seconds";
   } else if (seconds > longest_time_limit) {
-    problem = "at most 1000000000 seconds";
+    problem = "at most " + seconds_text(longest_time_limit) + " seconds";
   } else {
     return seconds;
   }
@@ -59,14 +67,6 @@ std::optional<std::uint64_t> budget_of(const std::string& text) {
   const auto units = static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
   if (units < 1 || units > 1'000'000'000'000'000) return std::nullopt;
   return units;
-}
-
-// Seconds as a person writes them: "10", "2.5".
-std::string seconds_text(double seconds) {
-  std::string text = std::to_string(seconds);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
 }
 
 // A usage error: one line saying what is wrong, one saying how to ask for the options.
