@@ -71,9 +71,9 @@ cube_set near(const cube_set& from, const std::uint64_t* c, cube_work& work,
   return out;
 }
 
-judgement judged(containment answer, bool yes_when_inside) {
-  if (answer == containment::unknown) return judgement::unknown;
-  return (answer == containment::inside) == yes_when_inside ? judgement::yes : judgement::no;
+row_judgement judged(containment answer, bool yes_when_inside) {
+  if (answer == containment::unknown) return row_judgement::unknown;
+  return (answer == containment::inside) == yes_when_inside ? row_judgement::yes : row_judgement::no;
 }
 
 class output_checker {
@@ -113,16 +113,16 @@ class output_checker {
 
   // Each C row an implicant or not; the lowest covered zero and the first rows that hold it.
   void find_covered_zeros(pla_output_check& out) {
-    implicant_.assign(s_.cover.size(), judgement::yes);
+    implicant_.assign(s_.cover.size(), row_judgement::yes);
     std::vector<std::uint64_t> best, found;
     const auto consider = [&](containment a, std::size_t row, std::uint64_t off_line) {
       if (a == containment::inside) return;
       if (a == containment::unknown) {
-        implicant_[row] = judgement::unknown;
+        implicant_[row] = row_judgement::unknown;
         unknown_ = true;
         return;
       }
-      implicant_[row] = judgement::no;
+      implicant_[row] = row_judgement::no;
       if (found.empty()) return;
       best = found;
       out.covered_zero = pla_witness{minterm_text(found, n_), off_line, s_.cover_lines[row]};
@@ -135,7 +135,7 @@ class output_checker {
                  i, 0);
         continue;
       }
-      for (std::size_t o = 0; o < s_.off.size() && implicant_[i] != judgement::unknown; ++o) {
+      for (std::size_t o = 0; o < s_.off.size() && implicant_[i] != row_judgement::unknown; ++o) {
         if (!cubes_intersect(c, s_.off[o], s_.off)) continue;
         const std::vector<std::uint64_t> both = meet(c, s_.off[o], s_.off.words());
         consider(cube_in_union(both.data(), {&s_.dont_care}, verdict_work_, &found,
@@ -188,31 +188,31 @@ class output_checker {
       if (!judge_work_.exhausted()) {
         const cube_set on = near(s_.on, c, judge_work_), dc = near(s_.dont_care, c, judge_work_),
                        off = s_.reads_off ? near(s_.off, c, judge_work_) : cube_set(n_);
-        if (row.implicant == judgement::no) row.prime = judgement::no;
-        if (row.implicant == judgement::yes) {
-          row.prime = judgement::yes;
+        if (row.implicant == row_judgement::no) row.prime = row_judgement::no;
+        if (row.implicant == row_judgement::yes) {
+          row.prime = row_judgement::yes;
           std::vector<std::uint64_t> half(c, c + words);
-          for (unsigned j = 0; j < n_ && row.prime == judgement::yes; ++j) {
+          for (unsigned j = 0; j < n_ && row.prime == row_judgement::yes; ++j) {
             const std::uint64_t pair = (c[j / 32] >> (2 * (j % 32))) & 3;
             if (pair == 3) continue;
             half[j / 32] ^= std::uint64_t{3} << (2 * (j % 32));  // the other half of the raised row
             const containment a = implicant(half.data(), on, dc, off);
             half[j / 32] ^= std::uint64_t{3} << (2 * (j % 32));
-            if (a == containment::inside) row.prime = judgement::no;
-            if (a == containment::unknown) row.prime = judgement::unknown;
+            if (a == containment::inside) row.prime = row_judgement::no;
+            if (a == containment::unknown) row.prime = row_judgement::unknown;
           }
         }
         // Redundant: each part of the row in an ON row lies in the other rows and DC.
         const cube_set others = near(s_.cover, c, judge_work_, i);
-        row.redundant = judgement::yes;
-        for (std::size_t o = 0; o < on.size() && row.redundant == judgement::yes; ++o) {
+        row.redundant = row_judgement::yes;
+        for (std::size_t o = 0; o < on.size() && row.redundant == row_judgement::yes; ++o) {
           if (!cubes_intersect(c, on[o], on)) continue;
           const std::vector<std::uint64_t> both = meet(c, on[o], words);
           row.redundant = judged(cube_in_union(both.data(), {&others, &dc}, judge_work_), true);
         }
       }
-      if (row.implicant == judgement::unknown || row.prime == judgement::unknown ||
-          row.redundant == judgement::unknown) {
+      if (row.implicant == row_judgement::unknown || row.prime == row_judgement::unknown ||
+          row.redundant == row_judgement::unknown) {
         ++out.undetermined_rows;
       }
       out.rows.push_back(row);
@@ -222,7 +222,7 @@ class output_checker {
   const output_sets& s_;
   unsigned n_;
   cube_work verdict_work_, judge_work_;
-  std::vector<judgement> implicant_;
+  std::vector<row_judgement> implicant_;
   bool unknown_ = false;
 };
 

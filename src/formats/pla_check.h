@@ -20,7 +20,7 @@
 // in the tables), with the first row of each file that holds it, so that the verdict between
 // the two kinds is the one the tables give: the lower failing vector decides.
 
-enum class judgement : std::uint8_t { no, yes, unknown };
+enum class row_judgement : std::uint8_t { no, yes, unknown };
 
 enum class pla_verdict : std::uint8_t { success, uncovered_one, covered_zero, undetermined };
 
@@ -36,9 +36,9 @@ struct pla_witness {
 struct pla_row_judgement {
   std::uint64_t line = 0;
   unsigned literals = 0;
-  judgement implicant = judgement::unknown;
-  judgement prime = judgement::unknown;
-  judgement redundant = judgement::unknown;
+  row_judgement implicant = row_judgement::unknown;
+  row_judgement prime = row_judgement::unknown;
+  row_judgement redundant = row_judgement::unknown;
 };
 
 struct pla_output_check {

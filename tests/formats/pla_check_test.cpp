@@ -318,7 +318,7 @@ TEST(PlaCheck, AgreesWithTheTables) {
           }
           redundant = other;
         }
-        const auto as = [](bool b) { return b ? judgement::yes : judgement::no; };
+        const auto as = [](bool b) { return b ? row_judgement::yes : row_judgement::no; };
         EXPECT_EQ(out.rows[i].implicant, as(implicant(q))) << "row " << i;
         EXPECT_EQ(out.rows[i].prime, as(prime)) << "row " << i;
         EXPECT_EQ(out.rows[i].redundant, as(redundant)) << "row " << i;
