@@ -131,7 +131,10 @@ folder_files find_folder_files(const std::string& folder, const shared_function&
     found.error = e.what();
     return found;
   }
-  if (shared.pla_read) decoded.function_pla = shared.pla_read;
+  if (shared.pla_read) {
+    decoded.function_pla = shared.pla_read;
+    decoded.function_name = shared.name;
+  }
   decoded.output = output_asked;
   if (const auto problem = cube_only_problem(decoded, folder)) {
     found.error = *problem;
