@@ -17,8 +17,8 @@ struct shared_function {
   std::string name;  // empty: each folder has its own
   file_read read;
   std::shared_ptr<const pla_file> pla_read;  // when it is a PLA file
-  std::optional<boolean_function> pla;  // its table, when it has at most 16 inputs
-  std::vector<std::string> warnings;    // from reading it as a PLA file
+  std::optional<boolean_function> pla;       // its table, when it has at most 16 inputs
+  std::vector<std::string> warnings;         // from reading it as a PLA file
 };
 
 // Reads the file that --function names (`name`, output `output` of a PLA file: the tables take

@@ -83,7 +83,7 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                  "the function file for every folder (instead of each folder's input.txt); a "
                  "name ending in .pla is read as a Berkeley PLA file");
   std::string output_text, time_limit_text = "10", jobs_text,
-              budget_text = std::to_string(search_options::default_budget);
+                           budget_text = std::to_string(search_options::default_budget);
   app.add_option("--jobs", jobs_text,
                  "folders analysed at once (default: the number of processor cores); the output "
                  "is the same for any number");

@@ -161,7 +161,8 @@ unsigned allowed_values(const std::uint64_t* c, unsigned j) {
 
 void fix_value(std::uint64_t* c, unsigned j, unsigned value) {
   const unsigned shift = 2 * (j % 32);
-  c[j / 32] = (c[j / 32] & ~(std::uint64_t{3} << shift)) | (std::uint64_t{value ? 2u : 1u} << shift);
+  c[j / 32] =
+      (c[j / 32] & ~(std::uint64_t{3} << shift)) | (std::uint64_t{value ? 2u : 1u} << shift);
 }
 
 // The lowest vector of `region` outside the union whose cofactors are `list`, fixing the
@@ -175,8 +176,7 @@ class lowest_search {
   containment find(std::vector<std::uint64_t>& region, const cube_list& list, unsigned j,
                    bool less) {
     const std::size_t words = space_.words();
-    const containment here =
-        tautology(space_.full(), space_.variables(), work_).test(list);
+    const containment here = tautology(space_.full(), space_.variables(), work_).test(list);
     if (here != containment::outside) return here;
     for (; j < space_.variables(); ++j) {
       const unsigned allowed = allowed_values(region.data(), j);

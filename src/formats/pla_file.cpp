@@ -323,7 +323,8 @@ class pla_reader {
   std::string_view text_;
   pla_file pla_;
   std::uint64_t line_ = 0;
-  bool ended_ = false, seen_any_line_ = false, seen_inputs_ = false, seen_outputs_ = false, seen_names_ = false;
+  bool ended_ = false, seen_any_line_ = false, seen_inputs_ = false, seen_outputs_ = false,
+       seen_names_ = false;
   std::string row_;  // the characters of a row not complete yet
   std::uint64_t row_line_ = 0, row_last_line_ = 0;
   std::vector<std::uint64_t> spanning_rows_;  // their first lines

@@ -72,7 +72,7 @@ struct pla_file {
   pla_type type = pla_type::fd;
   std::vector<std::string> input_names, output_names;
   std::vector<pla_row> rows;
-  cube_set cubes;  // row i's input part is cubes[i]
+  cube_set cubes;                                   // row i's input part is cubes[i]
   std::uint64_t inputs_line = 0, outputs_line = 0;  // of .i and .o; 0 when not given
   // What was read although it is off: "f.pla line 3: ...", one line per cause.
   std::vector<std::string> warnings;

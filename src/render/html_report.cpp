@@ -1,10 +1,10 @@
 #include "html_report.h"
 
 #include "explanation.h"
-#include "output_lines.h"
 #include "karnaugh_svg.h"
 #include "map_cells.h"
 #include "markup_escape.h"
+#include "output_lines.h"
 #include "product_text.h"
 #include "standing.h"
 

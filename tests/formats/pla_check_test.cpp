@@ -37,7 +37,10 @@ TEST(CubeContainment, HandMadeCovers) {
   };
   const unsigned w = 70;
   const Case cases[] = {
-      {"SplitOnOneVariable", 20, {row_of(20, {{0, '1'}}), row_of(20, {{0, '0'}})}, row_of(20, {}),
+      {"SplitOnOneVariable",
+       20,
+       {row_of(20, {{0, '1'}}), row_of(20, {{0, '0'}})},
+       row_of(20, {}),
        ""},
       {"BinateAcrossWords",
        33,
@@ -219,7 +222,8 @@ TEST(PlaFile, TitleLineBeforeInputCount) {
     pla_function(wide, 0);
     ADD_FAILURE();
   } catch (const pla_error& e) {
-    EXPECT_EQ(std::string(e.what()), "w.pla line 2: 100 inputs; a table of minterms holds at most 16");
+    EXPECT_EQ(std::string(e.what()),
+              "w.pla line 2: 100 inputs; a table of minterms holds at most 16");
   }
 }
 
@@ -288,7 +292,7 @@ TEST(PlaCheck, AgreesWithTheTables) {
       if (zero && out.covered_zero) {
         EXPECT_EQ(out.covered_zero->minterm, text(*zero));
       }
-      const pla_verdict expected = !one && !zero                ? pla_verdict::success
+      const pla_verdict expected = !one && !zero                    ? pla_verdict::success
                                    : one && (!zero || *one < *zero) ? pla_verdict::uncovered_one
                                                                     : pla_verdict::covered_zero;
       EXPECT_EQ(out.verdict, expected);
