@@ -46,7 +46,7 @@ cube_list cofactors(const std::uint64_t* c, const std::vector<const cube_set*>& 
   for (const cube_set* set : sets) {
     const std::size_t words = set->words();
     const std::uint64_t* full = set->full().data();
-    work.done += set->size();
+    work.done += set->size() * words;
     for (std::size_t i = 0; i < set->size(); ++i) {
       const std::uint64_t* g = (*set)[i];
       if (!intersect(g, c, full, words)) continue;
@@ -66,7 +66,7 @@ class tautology {
     std::vector<std::uint64_t> seen(words_), binate(words_);
     while (true) {
       const std::size_t count = list.size() / words_;
-      work_.done += count + 1;
+      work_.done += (count + 1) * words_;
       if (work_.exhausted()) return containment::unknown;
       if (count == 0) return containment::outside;
       // The literals in use: bit 2j set where some cube excludes 0 (plain), 2j+1 where some
@@ -142,7 +142,7 @@ class tautology {
         }
       }
     }
-    work_.done += count;
+    work_.done += count * words_;
     return static_cast<unsigned>(std::max_element(counts_.begin(), counts_.end()) -
                                  counts_.begin());
   }

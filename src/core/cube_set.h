@@ -44,7 +44,8 @@ unsigned cube_literals(const std::uint64_t* c, const cube_set& space);
 // The cube as row text: '1', '0' or '-' per variable.
 std::string cube_text(const std::uint64_t* c, unsigned variables);
 
-// Work done and the most allowed: one unit per cube that a test or a cofactor touches.
+// Work done and the most allowed: one unit per word of a cube that a test or a cofactor touches
+// (a cube of n variables has (n + 31) / 32 words), so that wide cubes cost what they take.
 struct cube_work {
   std::uint64_t done = 0;
   std::uint64_t budget = 0;

@@ -19,17 +19,16 @@ class conflict_index {
   explicit conflict_index(const cube_set& rows)
       : rows_(rows.size()),
         words_((rows.size() + 63) / 64),
-        plain_(rows.variables()),
-        complemented_(rows.variables()) {
-    for (unsigned j = 0; j < rows.variables(); ++j) {
-      plain_[j].assign(words_, 0);
-      complemented_[j].assign(words_, 0);
-    }
+        plain_(rows.variables() * words_, 0),
+        complemented_(rows.variables() * words_, 0) {
+    // One stretch of words_ per variable: memory grows with the rows times the inputs, as the
+    // file does.
     for (std::size_t i = 0; i < rows.size(); ++i) {
       for (unsigned j = 0; j < rows.variables(); ++j) {
         const std::uint64_t pair = (rows[i][j / 32] >> (2 * (j % 32))) & 3;
-        if (pair == 2) plain_[j][i / 64] |= std::uint64_t{1} << (i % 64);
-        if (pair == 1) complemented_[j][i / 64] |= std::uint64_t{1} << (i % 64);
+        const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+        if (pair == 2) plain_[j * words_ + i / 64] |= bit;
+        if (pair == 1) complemented_[j * words_ + i / 64] |= bit;
       }
     }
   }
@@ -43,7 +42,7 @@ class conflict_index {
     for (unsigned j = 0; j < variables; ++j) {
       const std::uint64_t pair = (c[j / 32] >> (2 * (j % 32))) & 3;
       if (pair == 3) continue;
-      const row_bits& conflict = pair == 2 ? complemented_[j] : plain_[j];
+      const std::uint64_t* conflict = (pair == 2 ? complemented_ : plain_).data() + j * words_;
       for (std::size_t w = 0; w < words_; ++w) {
         one_off[w] = (one_off[w] & ~conflict[w]) | (meet[w] & conflict[w]);
         meet[w] &= ~conflict[w];
@@ -54,7 +53,7 @@ class conflict_index {
 
  private:
   std::size_t rows_, words_;
-  std::vector<row_bits> plain_, complemented_;
+  std::vector<std::uint64_t> plain_, complemented_;  // variable j's rows at j * words_
 };
 
 // Which set an output character puts a function row into, per type.
@@ -381,7 +380,7 @@ pla_check check_pla_cover(const pla_file& function, const pla_file& cover,
                     counted(cover.inputs, "input") + ", but the function (" + function.name +
                     ") has " + std::to_string(function.inputs));
   }
-  if (cover.outputs != function.outputs && cover.outputs != 1) {
+  if (cover.outputs != function.outputs && cover.outputs != 1 && function.outputs != 1) {
     throw pla_error(cover.name + " line " + std::to_string(cover.outputs_line) + ": " +
                     counted(cover.outputs, "output") + ", but the function (" + function.name +
                     ") has " + std::to_string(function.outputs) +

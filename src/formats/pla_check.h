@@ -51,8 +51,8 @@ struct pla_output_check {
   std::size_t undetermined_rows = 0;  // rows with some judgement unknown
 };
 
-// Work allowed per output, in cubes touched: the verdict's share, then the judgements'. The same
-// numbers give the same answers on every machine.
+// Work allowed per output, in words of cubes touched (cube_work): the verdict's share, then the
+// judgements'. The same numbers give the same answers on every machine.
 struct pla_check_budget {
   std::uint64_t verdict = 50'000'000;
   std::uint64_t judgements = 10'000'000;
@@ -64,7 +64,8 @@ struct pla_check {
 };
 
 // Checks `cover` against `function`: every output when `output` is empty, else that one. A
-// single-output cover is the cover of the output asked for (output 0 when none is). Throws
+// single-output cover is the cover of the output asked for (output 0 when none is); against a
+// single-output function, a multi-output cover's output 0 is its cover. Throws
 // pla_error, naming file and line, when the input or output counts do not match or a vector is
 // in both the on-set and the off-set of an output.
 pla_check check_pla_cover(const pla_file& function, const pla_file& cover,

@@ -47,6 +47,10 @@ TEST(PlaCheck, OnlyOutputTwoFails) {
   const pla_check single = check(function, ".i 24\n.o 1\n" + b + " 1\n", 2);
   ASSERT_EQ(single.outputs.size(), 1u);
   EXPECT_EQ(single.outputs[0].verdict, pla_verdict::uncovered_one);
+  // A single-output function against this three-output cover: the cover's output 0.
+  const pla_check one = check(".i 24\n" + a + " 1\n", cover);
+  ASSERT_EQ(one.outputs.size(), 1u);
+  EXPECT_EQ(one.outputs[0].verdict, pla_verdict::success);
 }
 
 // What each type makes of the same rows, on 20 inputs: the verdict, the witness and its lines.
