@@ -559,6 +559,14 @@ folder_report analyse(std::string folder, const submission_files& files,
   if (!decoded.function_pla || !decoded.cover_pla) {
     return analyse_tables(std::move(folder), files, decoded, options);
   }
+  // Within the tables, files whose counts differ are read as before (a warning); beyond them the
+  // cube algebra says why they cannot be compared.
+  const pla_file &f = *decoded.function_pla, &c = *decoded.cover_pla;
+  const bool counts_match =
+      f.inputs == c.inputs && (f.outputs == c.outputs || f.outputs == 1 || c.outputs == 1);
+  if (!counts_match && !too_many_variables(f.inputs) && !too_many_variables(c.inputs)) {
+    return analyse_tables(std::move(folder), files, decoded, options);
+  }
   pla_check check;
   try {
     check = check_pla_cover(*decoded.function_pla, *decoded.cover_pla, decoded.output);
