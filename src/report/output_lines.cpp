@@ -63,8 +63,10 @@ explanation_lines output_lines(const folder_report& report) {
   if (!outputs_stand_alone(report)) return out;
   std::size_t failing = 0;
   for (const pla_output_check& o : report.outputs) failing += o.verdict != pla_verdict::success;
+  // Within the tables, the lists, the map and the minimum above are those of output 0.
   out.push_back({"outputs: " + counted(report.outputs.size(), "output", "outputs") +
-                     " checked by cube algebra, " + std::to_string(failing) + " not correct",
+                     " checked by cube algebra, " + std::to_string(failing) + " not correct" +
+                     (report.beyond_tables ? "" : " (the minterms and products above: output 0)"),
                  false});
   for (const pla_output_check& o : report.outputs) {
     std::vector<std::uint64_t> not_implicant, not_prime, redundant, open;

@@ -9,7 +9,8 @@
 // words that the text, HTML, JUnit and Gradescope outputs share. Empty when the rest of the
 // report already says it all (one output within the tables).
 
-// "outputs: 3 checked by cube algebra, 1 failing", then one item per output: its verdict with the
+// "outputs: 3 outputs checked by cube algebra, 1 not correct" (within the tables, with a note that
+// the rest of the report is output 0's), then one item per output: its verdict with the
 // failing input vector and the rows that make it so, its cost, and the rows judged not prime,
 // redundant or left open by the work budget.
 explanation_lines output_lines(const folder_report& report);
