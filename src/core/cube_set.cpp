@@ -39,10 +39,12 @@ bool intersect(const std::uint64_t* a, const std::uint64_t* b, const std::uint64
 }
 
 // The cubes of `sets` that meet `c`, each cofactored by it: the variables that `c` fixes made
-// absent, so that the union holds c exactly when the list is a tautology.
+// absent, so that the union holds c exactly when the list is a tautology. A cube that holds c
+// alone (the common case) answers at once: `inside` is set and the list is not finished.
 cube_list cofactors(const std::uint64_t* c, const std::vector<const cube_set*>& sets,
-                    cube_work& work) {
+                    cube_work& work, bool& inside) {
   cube_list out;
+  inside = false;
   for (const cube_set* set : sets) {
     const std::size_t words = set->words();
     const std::uint64_t* full = set->full().data();
@@ -50,6 +52,10 @@ cube_list cofactors(const std::uint64_t* c, const std::vector<const cube_set*>& 
     for (std::size_t i = 0; i < set->size(); ++i) {
       const std::uint64_t* g = (*set)[i];
       if (!intersect(g, c, full, words)) continue;
+      if (cube_contains(g, c, words)) {
+        inside = true;
+        return out;
+      }
       for (std::size_t w = 0; w < words; ++w) out.push_back(g[w] | (~c[w] & full[w]));
     }
   }
@@ -290,7 +296,9 @@ containment cube_in_union(const std::uint64_t* c, const std::vector<const cube_s
                           const std::vector<std::uint64_t>* below) {
   if (sets.empty()) return containment::unknown;
   const cube_set& space = *sets.front();
-  const cube_list list = cofactors(c, sets, work);
+  bool inside = false;
+  const cube_list list = cofactors(c, sets, work, inside);
+  if (inside) return work.exhausted() ? containment::unknown : containment::inside;
   if (!lowest) return tautology(space.full(), space.variables(), work).test(list);
   std::vector<std::uint64_t> region(c, c + space.words());
   lowest_search search(space, work, below);
