@@ -52,6 +52,17 @@ best_time() {
   printf '%d.%06d' $((best / 1000000)) $((best % 1000000))
 }
 
+# The rows of a PLA file: its row characters over the row width (a row may go on over lines).
+row_count() {
+  awk '
+    /^[[:space:]]*\.i[[:space:]]/ { n = $2 }
+    /^[[:space:]]*\.o[[:space:]]/ { m = $2 }
+    /^[[:space:]]*\.e/ { exit }
+    /^[[:space:]]*[01~2-]/ { line = $0; sub(/#.*/, "", line); gsub(/[[:space:]|]/, "", line); chars += length(line) }
+    END { if (m == "") m = 1; print (n + m > 0 ? int(chars / (n + m)) : 0) }
+  ' "$1"
+}
+
 echo "| file | inputs | outputs | rows | cover rows | outputs checked | verdict | ours (s) | espresso -Dverify (s) |"
 echo "|---|---:|---:|---:|---:|---|---|---:|---:|"
 for file in "$benchmarks"/*; do
@@ -66,8 +77,8 @@ for file in "$benchmarks"/*; do
   fi
   inputs=$(sed -n 's/^[[:space:]]*\.i[[:space:]]\+\([0-9]*\).*/\1/p' "$file" | head -1)
   outputs=$(sed -n 's/^[[:space:]]*\.o[[:space:]]\+\([0-9]*\).*/\1/p' "$file" | head -1)
-  rows=$(grep -c '^[[:space:]]*[01~2-]' "$file" || true)
-  cover_rows=$(grep -c '^[[:space:]]*[01~2-]' "$folder/output.pla" || true)
+  rows=$(row_count "$file")
+  cover_rows=$(row_count "$folder/output.pla")
   "$tool" --no-minimum --json "$folder" >"$work/out.json" 2>/dev/null || true
   # From our JSON line: how many outputs were checked and how many are correct, and the verdict.
   read -r checked correct verdict < <(python3 -c '
