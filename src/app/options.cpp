@@ -90,9 +90,8 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
       "Exit status: 0 every verdict is success, 1 some verdict is an error, 2 a usage error, a "
       "folder that cannot be read or a file that cannot be written.",
       "checker-report"};
-  std::string output_text = std::to_string(defaults.output),
-              time_limit_text = seconds_text(defaults.time_limit), jobs_text,
-              budget_text = std::to_string(defaults.budget);
+  std::string output_text, time_limit_text = seconds_text(defaults.time_limit), jobs_text,
+                           budget_text = std::to_string(defaults.budget);
   app.add_option("--function", options.function_file,
                  "the function file for every folder (instead of each folder's input.txt); a "
                  "name ending in .pla is read as a Berkeley PLA file")
@@ -102,8 +101,9 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                  "is the same for any number")
       ->type_name("N");
   app.add_option("--output", output_text,
-                 "the output of a multi-output PLA function to check, from 0 (default " +
-                     output_text + "); also picked from multi-output PLA covers")
+                 "the output of a multi-output PLA function to check, from 0 (default: every "
+                 "output when the cover is a PLA file too, else 0); also picked from multi-output "
+                 "PLA covers")
       ->type_name("N");
   app.add_option("--write-pla", options.write_pla,
                  "write each folder's function, cover and minimum cover as PLA files into this "
@@ -185,7 +185,9 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
     return usage_error("--budget " + visible_name(budget_text) +
                        ": a whole number of work units from 1 to 10^15");
   }
-  if (const auto output = output_number_of(output_text)) {
+  if (output_text.empty()) {
+    options.output = std::nullopt;
+  } else if (const auto output = output_number_of(output_text)) {
     options.output = *output;
   } else {
     return usage_error("--output " + visible_name(output_text) +

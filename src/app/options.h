@@ -14,7 +14,7 @@
 // the parts that own them; the help text is built from them.
 struct command_line {
   std::string function_file;
-  std::size_t output = 0;  // the output of PLA files that is read
+  std::optional<std::size_t> output;  // the output of PLA files that is read; none: every one
   std::string write_pla;
   bool json = false;
   double time_limit = default_time_limit_seconds;

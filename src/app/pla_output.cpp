@@ -73,8 +73,9 @@ std::optional<std::string> write_pla_files(const std::string& out, const folder_
                                            answer shown) {
   // A PLA file of no inputs (".i 0") is one that espresso cannot read: a cover of no variables,
   // or none at all, gives no files.
-  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables ||
-      !variables_known(report) || report.variables == 0) {
+  if (report.folder_error || report.beyond_tables ||
+      report.result.kind == verdict_kind::too_many_variables || !variables_known(report) ||
+      report.variables == 0) {
     return std::nullopt;
   }
   std::error_code error;
