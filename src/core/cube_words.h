@@ -155,3 +155,32 @@ coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
   std::vector<std::uint64_t> once, twice;
   return count_coverage(variables, cubes, once, twice);
 }
+
+// Calls visit(m) for each set bit of `bits`, word `word_index` of a minterm set, lowest first.
+template <class Visit>
+void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
+  for (; bits != 0; bits &= bits - 1) {
+#ifdef __GNUC__
+    const auto at = static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned at = 0;
+    while (!((bits >> at) & 1)) ++at;
+#endif
+    visit(static_cast<std::uint32_t>(word_index * 64 + at));
+  }
+}
+
+// The index of a cube among all 3^n cubes: a digit per variable, 0 complemented, 1 plain, 2
+// absent.
+inline std::size_t cube_index(std::uint16_t pos, std::uint16_t abs) {
+  using word_lattice::ternary;
+  constexpr std::size_t low_cubes = 59049;  // 3^10
+  return ternary.of[pos & 1023] + 2 * std::size_t{ternary.of[abs & 1023]} +
+         low_cubes * (ternary.of[pos >> 10] + 2 * std::size_t{ternary.of[abs >> 10]});
+}
+
+inline std::size_t cube_count(unsigned n) {
+  std::size_t count = 1;
+  for (unsigned k = 0; k < n; ++k) count *= 3;
+  return count;
+}
