@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cube.h"
 #include "word_lattice.h"
 
 // Sets of minterms over n <= 16 variables as 64-bit words: minterm m is bit m % 64 of word
@@ -49,10 +50,9 @@ bool for_each_cube_word(std::uint16_t pos, std::uint16_t abs, unsigned variables
   const std::uint64_t pattern = low_pattern(pos, abs, variables);
   const std::uint32_t free_high = variables > 6 ? (abs >> 6) : 0;
   const std::uint32_t fixed_high = variables > 6 ? (pos >> 6) : 0;
-  for (std::uint32_t free = free_high;; free = (free - 1) & free_high) {
-    if (!visit(static_cast<std::size_t>(fixed_high | free), pattern)) return false;
-    if (free == 0) return true;
-  }
+  return for_each_minterm(fixed_high, free_high, [&](std::uint32_t word) {
+    return static_cast<bool>(visit(static_cast<std::size_t>(word), pattern));
+  });
 }
 
 // For every cube over the high variables (above the low six), the union of the words it
