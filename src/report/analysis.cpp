@@ -11,6 +11,7 @@
 #include "format_warnings.h"
 #include "function_file.h"
 #include "implicant_file.h"
+#include "intended_cover.h"
 #include "measurement.h"
 #include "product_zero_tables.h"
 #include "text_reader.h"
@@ -255,6 +256,7 @@ void take_decoded_function(folder_report& report, const boolean_function& f,
                            std::vector<std::uint8_t>& dont_care) {
   const auto n = static_cast<unsigned>(report.variables);
   if (f.variables != n) {
+    report.function_variables = f.variables;
     report.warnings.push_back(name + ": " + std::to_string(f.variables) +
                               " inputs, but the cover has " + std::to_string(n) + " variables");
   }
@@ -274,8 +276,11 @@ folder_report analyse(std::string folder, const submission_files& files,
   return analyse(std::move(folder), files, decoded_parts{}, options);
 }
 
-folder_report analyse(std::string folder, const submission_files& files,
-                      const decoded_parts& decoded, const analysis_options& options) {
+namespace {
+
+folder_report analyse_as_read(std::string folder, const submission_files& files,
+                              const decoded_parts& decoded, const analysis_options& options,
+                              bool& cover_warned) {
   folder_report report;
   report.folder = std::move(folder);
   report.warnings = decoded.warnings;
@@ -303,8 +308,10 @@ folder_report analyse(std::string folder, const submission_files& files,
     }
   } else {
     report.variables = num_of_var(output_txt.reader());
+    const std::size_t warnings_before = report.warnings.size();
     warn_about_implicant_file(files.output_txt.has_value(), output_txt, report.variables,
                               report.warnings);
+    cover_warned = report.warnings.size() > warnings_before && !output_txt.empty();
     if (too_many_variables(report.variables)) {
       report.result = check_cover(report.variables, {}, {});
       if (!decoded.function) {
@@ -383,6 +390,48 @@ folder_report analyse(std::string folder, const submission_files& files,
 
   if (options.minimum && report.ones_beyond_table.empty()) {
     find_minimum_cover(report, n, one, dont_care, options);
+  }
+  return report;
+}
+
+// output.txt read as a person would, analysed against the same function. With the same variable
+// count the function reads the same, so the minimum found for the verdict's reading is kept.
+std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+                                                      const submission_files& files,
+                                                      const decoded_parts& decoded,
+                                                      const analysis_options& options) {
+  // The function's own variable count, or the fewest that hold every minterm it lists.
+  std::uint32_t largest = 0;
+  for (const auto* listed : {&as_read.ones, &as_read.dont_cares, &as_read.ones_beyond_table}) {
+    if (!listed->empty()) largest = std::max(largest, listed->back());
+  }
+  std::size_t function_variables = 0;
+  while (function_variables < 16 && (largest >> function_variables) != 0) ++function_variables;
+  if (decoded.function) function_variables = decoded.function->variables;
+  const std::optional<std::string> text =
+      intended_cover_text(files.output_txt->reader(), function_variables);
+  if (!text) return nullptr;
+  submission_files intended_files = files;
+  intended_files.output_txt = file_bytes(*text);
+  analysis_options intended_options = options;
+  const bool same_function = num_of_var_in_start(*text) == as_read.variables;
+  intended_options.minimum = options.minimum && !same_function;
+  intended_options.progress = nullptr;
+  bool warned = false;
+  auto intended = std::make_shared<folder_report>(
+      analyse_as_read(as_read.folder, intended_files, decoded, intended_options, warned));
+  if (same_function) intended->minimum = as_read.minimum;
+  return intended;
+}
+
+}  // namespace
+
+folder_report analyse(std::string folder, const submission_files& files,
+                      const decoded_parts& decoded, const analysis_options& options) {
+  bool cover_warned = false;
+  folder_report report = analyse_as_read(std::move(folder), files, decoded, options, cover_warned);
+  if (options.intended && cover_warned) {
+    report.intended = read_as_intended(report, files, decoded, options);
   }
   return report;
 }

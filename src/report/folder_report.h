@@ -59,4 +59,11 @@ struct folder_report {
   std::vector<std::uint32_t> uncovered_ones;
   std::optional<minimum_report> minimum;
   std::vector<std::string> warnings;
+  // The function's own variable count (a PLA function's inputs) when the cover has another: the
+  // failures then come from that alone, and a report says so first.
+  std::optional<std::uint64_t> function_variables;
+  // output.txt read as a person would (intended_cover.h), when it earned warnings about its
+  // form: the analysis of that reading against the same function files. Beside the verdict,
+  // never in its place.
+  std::shared_ptr<const folder_report> intended;
 };

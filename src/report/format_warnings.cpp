@@ -423,6 +423,22 @@ void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64
                    "lines hold a tab (the first at character " + at + " of line " +
                        std::to_string(first_tab_line) + "), which" + tab_rule + count};
     };
+    // Whether every line of the wrong length (empty ones aside) looks cut after its last letter
+    // or apostrophe, as an editor that trims trailing blanks leaves lines, and how many of them
+    // were cut short of a plain last variable's blank (3k - 1 characters): those prove it.
+    bool only_trimmed_lines = true;
+    std::uint64_t cut_lines = 0;
+    const auto note_wrong_length = [&](const text_line& line) {
+      const std::uint64_t rest = line.size % 3;
+      const bool whole = line.size <= line.start.size();
+      const char last = whole ? line.start.back() : ' ';
+      const bool letter = (last >= 'a' && last <= 'z') || (last >= 'A' && last <= 'Z');
+      if (whole && rest == 2 && letter) {
+        ++cut_lines;
+      } else if (!whole || rest != 0 || last != '\'') {
+        only_trimmed_lines = false;
+      }
+    };
     // The latest run of empty lines: at the end of the file they get words of their own.
     std::uint64_t empty_from = 0, empty_to = 0;
     const auto end_empty_run = [&] {
@@ -463,16 +479,19 @@ void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64
         });
       }
       if (line.size != width && has_tab) {
+        only_trimmed_lines = false;
         if (first_tab_long_line == 0) {
           first_tab_long_line = number;
           first_tab_long_size = line.size;
         }
       } else if (line.size != width && line.size - line.carriage_returns == width) {
+        only_trimmed_lines = false;
         if (first_cr_long_line == 0) {
           first_cr_long_line = number;
           first_cr_long_size = line.size;
         }
       } else if (line.size != width) {
+        note_wrong_length(line);
         wrong_length(number, line.size);
       }
       warn_about_groups(number, line.start, groups, letters, list);
@@ -501,15 +520,23 @@ void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64
       return std::to_string(size) + " characters instead of " + std::to_string(width);
     };
     if (first_wrong_line != 0) {
+      // The likely cause, where the lines' shape gives it away.
+      const std::string cause =
+          only_trimmed_lines && cut_lines > 0
+              ? ". Likely cause: an editor stripped the trailing blanks (each such line ends in a "
+                "letter or an apostrophe, just where a well-formed line would go on in blanks). "
+                "Fix: put the blanks back, 3 characters per variable (a plain last variable "
+                "written ' c ', an absent one as 3 blanks), and turn off the editor's trimming"
+              : "";
       list.rephrase(
           "length",
           texts{where(first_wrong_line) + ": " + instead(first_wrong_size) + " (3 per variable); " +
-                    read_as + consequence(first_wrong_line, first_wrong_size),
+                    read_as + consequence(first_wrong_line, first_wrong_size) + cause,
                 "lines are not " + std::to_string(width) +
                     " characters long (3 per variable; line " + std::to_string(first_wrong_line) +
                     " has " + std::to_string(first_wrong_size) + "); " + read_as +
                     "the products after line " + std::to_string(first_wrong_line) +
-                    " are read shifted"});
+                    " are read shifted" + cause});
     }
     if (first_tab_long_line != 0) {
       texts tab = tab_texts();
