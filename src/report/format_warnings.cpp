@@ -5,21 +5,11 @@
 #include <utility>
 
 #include "cube.h"
+#include "message_words.h"
 #include "product_text.h"
 #include "text_reader.h"
-#include "visible_text.h"
 
 namespace {
-
-// A character as it can be shown in a message: printable ones as they are, others as \xNN.
-std::string shown(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= 32 && code < 127) return std::string("'") + c + "'";
-  static const char hex[] = "0123456789ABCDEF";
-  return std::string("'\\x") + hex[code >> 4] + hex[code & 15] + "'";
-}
-
-std::string shown(std::string_view text) { return "'" + visible_bytes(text) + "'"; }
 
 // What a walk over a text's lines found about the text as a whole.
 struct text_shape {
@@ -169,10 +159,6 @@ std::string variable_name(unsigned k) {
 // A group's place in a many-text: "line 2, variable 3 (c)".
 std::string place(std::uint64_t line, unsigned k) {
   return "line " + std::to_string(line) + ", " + variable_name(k);
-}
-
-std::string counted(std::uint64_t count, const std::string& thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
 // The well-formed lines of output.txt for the letters seen so far: per variable a group " v ",
@@ -329,51 +315,7 @@ std::string shared_letters(const std::vector<char>& letters) {
   return out;
 }
 
-// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more".
-std::string places(const std::vector<std::uint64_t>& lines, std::uint64_t distinct) {
-  std::string out = distinct == 1 ? "line " : "lines ";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += i + 1 == lines.size() && distinct == lines.size() ? " and " : ", ";
-    out += std::to_string(lines[i]);
-  }
-  if (distinct > lines.size()) out += " and " + std::to_string(distinct - lines.size()) + " more";
-  return out;
-}
-
 }  // namespace
-
-cause_list::~cause_list() {
-  for (const cause& c : causes_) {
-    if (c.count == 1) {
-      out_.push_back(c.first.alone);
-    } else {
-      out_.push_back(file_ + (c.lines.empty() ? "" : " " + places(c.lines, c.distinct_lines)) +
-                     ": " + std::to_string(c.count) + " " + c.first.many);
-    }
-  }
-}
-
-cause_list::cause& cause_list::find(std::string_view kind) {
-  for (cause& c : causes_) {
-    if (c.kind == kind) return c;
-  }
-  causes_.emplace_back();
-  causes_.back().kind = std::string(kind);
-  return causes_.back();
-}
-
-std::size_t cause_list::count(std::string_view kind) const {
-  for (const cause& c : causes_) {
-    if (c.kind == kind) return c.count;
-  }
-  return 0;
-}
-
-void cause_list::rephrase(std::string_view kind, first_case texts) {
-  for (cause& c : causes_) {
-    if (c.kind == kind) c.first = std::move(texts);
-  }
-}
 
 void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64_t variables,
                                std::vector<std::string>& warnings) {
