@@ -4,14 +4,16 @@
 
 #include "message_words.h"
 
+std::string cause_warning(const std::string& file, const cause_places& at, const std::string& alone,
+                          const std::string& many) {
+  if (at.count == 1) return alone;
+  return file + (at.lines.empty() ? "" : " " + places(at.lines, at.distinct_lines)) + ": " +
+         std::to_string(at.count) + " " + many;
+}
+
 cause_list::~cause_list() {
   for (const cause& c : causes_) {
-    if (c.count == 1) {
-      out_.push_back(c.first.alone);
-    } else {
-      out_.push_back(file_ + (c.lines.empty() ? "" : " " + places(c.lines, c.distinct_lines)) +
-                     ": " + std::to_string(c.count) + " " + c.first.many);
-    }
+    out_.push_back(cause_warning(file_, c.places, c.first.alone, c.first.many));
   }
 }
 
@@ -26,7 +28,7 @@ cause_list::cause& cause_list::find(std::string_view kind) {
 
 std::size_t cause_list::count(std::string_view kind) const {
   for (const cause& c : causes_) {
-    if (c.kind == kind) return c.count;
+    if (c.kind == kind) return c.places.count;
   }
   return 0;
 }

@@ -8,10 +8,58 @@
 
 #include "message_words.h"
 
+// Where one cause was met: how often, on which lines (the first few, and how many distinct).
+struct cause_places {
+  std::size_t count = 0;
+  std::vector<std::uint64_t> lines;  // the first few distinct lines
+  std::uint64_t distinct_lines = 0, last_line = 0;
+
+  // One more occurrence on `line` (0: the file as a whole); lines come in order.
+  void add(std::uint64_t line) {
+    ++count;
+    if (line != 0 && line != last_line) {
+      if (lines.size() < shown_lines) lines.push_back(line);
+      ++distinct_lines;
+      last_line = line;
+    }
+  }
+};
+
+// The warning of one cause of `file`: met once, `alone` (the whole warning, place included); met
+// more often, "<file> lines 2, 5 and 9: <count> <many>".
+std::string cause_warning(const std::string& file, const cause_places& places,
+                          const std::string& alone, const std::string& many);
+
+// Faults of one file as values, grouped by kind in the order of their first occurrence: per
+// kind the first fault and its places. Finding faults fills it; wording them reads it, so that
+// the words are built once per cause, not once per faulty line. `Fault` has a `kind` member.
+template <class Fault>
+class cause_tally {
+ public:
+  struct cause {
+    Fault first;
+    cause_places places;
+  };
+
+  void add(const Fault& fault, std::uint64_t line) {
+    for (cause& c : causes_) {
+      if (c.first.kind == fault.kind) {
+        c.places.add(line);
+        return;
+      }
+    }
+    causes_.push_back({fault, {}});
+    causes_.back().places.add(line);
+  }
+  const std::vector<cause>& causes() const { return causes_; }
+
+ private:
+  std::vector<cause> causes_;
+};
+
 // The warnings of one file, gathered by cause and given out when the list ends (every reader
-// groups its warnings so): a cause met
-// once as its own message, one met more often as one message with the count and the first few
-// lines.
+// groups its warnings so): a cause met once as its own message, one met more often as one
+// message with the count and the first few lines.
 class cause_list {
  public:
   // What the first occurrence of a cause says. `alone`: the whole warning, place included,
@@ -32,12 +80,8 @@ class cause_list {
   template <class Describe>
   void add(std::string_view kind, std::uint64_t line, Describe&& describe) {
     cause& c = find(kind);
-    if (c.count++ == 0) c.first = describe();
-    if (line != 0 && line != c.last_line) {  // lines come in order
-      if (c.lines.size() < shown_lines) c.lines.push_back(line);
-      ++c.distinct_lines;
-      c.last_line = line;
-    }
+    if (c.places.count == 0) c.first = describe();
+    c.places.add(line);
   }
 
   // The occurrences of `kind` so far.
@@ -48,10 +92,8 @@ class cause_list {
  private:
   struct cause {
     std::string kind;
-    std::size_t count = 0;
     first_case first;
-    std::vector<std::uint64_t> lines;  // the first few distinct lines
-    std::uint64_t distinct_lines = 0, last_line = 0;
+    cause_places places;
   };
   cause& find(std::string_view kind);
 
