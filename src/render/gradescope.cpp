@@ -102,7 +102,10 @@ std::string gradescope_json(const folder_report& report, const criterion_weights
   };
   const folder_report& logic = graded_logic(report, form_apart(weights));
   for (std::size_t k = 0; k < all_criteria.size(); ++k) {
-    add_test(all_criteria[k], judge(logic, all_criteria[k]), weights[k]);
+    judgement j = judge(logic, all_criteria[k]);
+    // Said first, so that a student sees whose reading the points are for.
+    if (&logic != &report) j.headline = "read line by line: " + j.headline;
+    add_test(all_criteria[k], j, weights[k]);
   }
   if (form_apart(weights)) {
     add_test(criterion::form, judge(report, criterion::form), weights[form_weight]);

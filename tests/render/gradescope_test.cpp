@@ -193,6 +193,9 @@ TEST(Gradescope, FormWeighedApart) {
   EXPECT_EQ(apart["score"], 100);  // no minimum searched: the cost tests pass a correct cover
   ASSERT_EQ(apart["tests"].size(), 6u);
   EXPECT_EQ(apart["tests"][0]["status"], "passed");
+  EXPECT_EQ(apart["tests"][0]["output"].get<std::string>().rfind(
+                "read line by line: the cover is correct\n", 0),
+            0u);
   EXPECT_EQ(apart["tests"][5]["name"], "files well-formed");
   EXPECT_EQ(apart["tests"][5]["status"], "failed");
   EXPECT_EQ(apart["tests"][5]["max_score"], 20);
