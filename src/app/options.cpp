@@ -142,7 +142,10 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
       ->needs(gradescope);
   app.add_option("--weights", options.weights_text,
                  "points per criterion for --gradescope, --scores and the summaries (default " +
-                     weights_text(defaults.weights) + "; criteria not named keep these)")
+                     weights_text(defaults.weights) +
+                     "; criteria not named keep these); form=N grades the cover's logic on the "
+                     "files as a person reads them and the files' form as a test of N points of "
+                     "its own")
       ->type_name("KEY=POINTS,...");
   const auto junit = app.add_option("--junit", options.junit_file,
                                     "write JUnit XML: a test case per folder, failing on errors")

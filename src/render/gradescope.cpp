@@ -45,15 +45,25 @@ std::string gradescope_json(const folder_report& report, const criterion_weights
                             const std::string& visibility) {
   const grade g = grade_of(report, weights);
   json tests = json::array();
-  for (std::size_t k = 0; k < all_criteria.size(); ++k) {
-    const judgement j = judge(report, all_criteria[k], answer::hidden);
+  const folder_report& logic = graded_logic(report, form_apart(weights));
+  const auto add_test = [&](criterion c, const judgement& j, double earned, double weight) {
     json test;
-    test["name"] = criterion_name(all_criteria[k]);
-    test["score"] = points(g.points[k]);
-    test["max_score"] = points(weights[k]);
+    test["name"] = criterion_name(c);
+    test["score"] = points(earned);
+    test["max_score"] = points(weight);
     test["status"] = j.passed ? "passed" : "failed";
     test["output"] = explanation_text(j);
     tests.push_back(std::move(test));
+  };
+  for (std::size_t k = 0; k < all_criteria.size(); ++k) {
+    judgement j = judge(logic, all_criteria[k], answer::hidden);
+    // Said first, so that a student sees whose reading the points are for.
+    if (&logic != &report) j.headline = "read line by line: " + j.headline;
+    add_test(all_criteria[k], j, g.points[k], weights[k]);
+  }
+  if (form_apart(weights)) {
+    add_test(criterion::form, judge(report, criterion::form, answer::hidden), g.points[form_weight],
+             weights[form_weight]);
   }
   json out;
   out["score"] = points(g.score);

@@ -14,7 +14,9 @@ constexpr const char* gradescope_visibilities[] = {"visible", "hidden", "after_d
                                                    "after_published"};
 
 // An autograder's results.json for one folder: one test per criterion scoring its full weight
-// when it passes and nothing otherwise (grade_of), with the report's explanation as its output;
+// when it passes and nothing otherwise (grade_of: with the form weighed apart, the logic's tests
+// judge the files as a person reads them, and a last test the form), with the report's
+// explanation as its output;
 // the top-level score is their sum, and the top-level output the checker's line (or why there
 // is nothing to grade) with every warning about the files' form. Students read it: a minimum
 // cover is never shown, only its counts. `visibility`, when not empty, is the top-level

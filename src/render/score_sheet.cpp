@@ -70,6 +70,7 @@ std::string score_sheet_header() {
   std::vector<std::string> fields = {"folder", "score", "maximum"};
   for (const criterion c : all_criteria)
     fields.push_back(std::string(criterion_key(c)) + "_points");
+  fields.push_back("form_points");
   for (const char* name :
        {"verdict", "products", "literals", "minimum_products", "minimum_literals", "minimum_proven",
         "warnings", "first_warning", "error"}) {
@@ -81,7 +82,8 @@ std::string score_sheet_header() {
 std::string score_sheet_row(const folder_report& report, const criterion_weights& weights) {
   const grade g = grade_of(report, weights);
   std::vector<std::string> fields = {report.folder, points_text(g.score), points_text(g.maximum)};
-  for (const double points : g.points) fields.push_back(points_text(points));
+  for (std::size_t k = 0; k < all_criteria.size(); ++k) fields.push_back(points_text(g.points[k]));
+  fields.push_back(form_apart(weights) ? points_text(g.points[form_weight]) : "");
   fields.push_back(verdict_cell(report));
   if (report.folder_error) {
     fields.insert(fields.end(), {"", "", "", "", "", "0", "", *report.folder_error});

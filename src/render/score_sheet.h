@@ -12,7 +12,8 @@
 // become U+FFFD, so that the file opens as text anywhere. One row per folder, the folder as
 // given, its points those that Gradescope's results give it for the same weights (grade_of).
 
-// The header: folder, score, maximum, each criterion's points ("correct_points", ...), verdict,
+// The header: folder, score, maximum, each criterion's points ("correct_points", ...,
+// "form_points", empty unless --weights names form), verdict,
 // products, literals, minimum_products, minimum_literals, minimum_proven, warnings,
 // first_warning, error.
 std::string score_sheet_header();

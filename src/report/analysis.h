@@ -33,6 +33,8 @@ struct analysis_options {
           std::chrono::duration<double>(default_time_limit_seconds));
   std::uint64_t budget = search_options::default_budget;  // work of the minimum search
   std::function<void(const search_progress&)> progress;   // may be empty
+  // Whether output.txt with warnings about its form is also read as a person would.
+  bool intended = true;
 };
 
 // Parts of a submission already decoded from PLA files; each one present takes the place of

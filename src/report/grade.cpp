@@ -30,7 +30,7 @@ std::string weight_text(double value) {
 
 std::optional<criterion_weights> parse_weights(const std::string& text, std::string& error) {
   criterion_weights weights = default_weights;
-  std::array<bool, all_criteria.size()> named{};
+  std::array<bool, all_criteria.size() + 1> named{};
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(',', start);
@@ -45,9 +45,9 @@ std::optional<criterion_weights> parse_weights(const std::string& text, std::str
     const std::string key = pair.substr(0, equals);
     std::size_t k = 0;
     while (k < all_criteria.size() && key != criterion_key(all_criteria[k])) ++k;
-    if (k == all_criteria.size()) {
-      error =
-          "unknown weight '" + key + "' (known: correct, prime, irredundant, products, literals)";
+    if (k == all_criteria.size() && key != criterion_key(criterion::form)) {
+      error = "unknown weight '" + key +
+              "' (known: correct, prime, irredundant, products, literals, form)";
       return {};
     }
     if (named[k]) {
@@ -72,16 +72,25 @@ std::string weights_text(const criterion_weights& weights) {
     out += (k ? "," : "") + std::string(criterion_key(all_criteria[k])) + "=" +
            weight_text(weights[k]);
   }
+  if (form_apart(weights)) out += ",form=" + weight_text(weights[form_weight]);
   return out;
 }
 
 grade grade_of(const folder_report& report, const criterion_weights& weights) {
   grade out;
+  const folder_report& logic = graded_logic(report, form_apart(weights));
   for (std::size_t k = 0; k < all_criteria.size(); ++k) {
     out.maximum += weights[k];
-    if (!judge(report, all_criteria[k]).passed) continue;
+    if (!judge(logic, all_criteria[k]).passed) continue;
     out.points[k] = weights[k];
     out.score += weights[k];
+  }
+  if (form_apart(weights)) {
+    out.maximum += weights[form_weight];
+    if (judge(report, criterion::form).passed) {
+      out.points[form_weight] = weights[form_weight];
+      out.score += weights[form_weight];
+    }
   }
   return out;
 }

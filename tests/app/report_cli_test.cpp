@@ -341,7 +341,7 @@ TEST_F(ReportCli, GradingOptionsMisusedGiveTwo) {
        "checker-report: --gradescope grades one folder, not 2\n"},
       {"--gradescope results.json --weights correct=60,style=5 right",
        "checker-report: --weights: unknown weight 'style' (known: correct, prime, irredundant, "
-       "products, literals)\n"},
+       "products, literals, form)\n"},
       {"--gradescope results.json --weights prime=-1 right",
        "checker-report: --weights: weight 'prime' is not a non-negative number: '-1'\n"},
       {"--gradescope results.json --weights '' right",
@@ -401,7 +401,7 @@ TEST_F(ReportCli, ScoresFile) {
   EXPECT_EQ(rows.rfind("folder,score,maximum,", 0), 0u);
   EXPECT_NE(rows.find("\r\nright,100,100,"), std::string::npos);
   EXPECT_NE(rows.find("\r\nwrong,0,100,"), std::string::npos);
-  EXPECT_NE(rows.find("\r\nnowhere,0,100,0,0,0,0,0,unreadable,,,,,,0,,nowhere: "),
+  EXPECT_NE(rows.find("\r\nnowhere,0,100,0,0,0,0,0,,unreadable,,,,,,0,,nowhere: "),
             std::string::npos);
   EXPECT_FALSE(fs::exists(root_ / "s.csv.new"));
   // The summary gives the same scores.

@@ -90,15 +90,16 @@ TEST(ScoreSheet, HeaderAndRows) {
   folder_report gone;
   gone.folder = "gone";
   gone.folder_error = "gone: no such folder";
-  EXPECT_EQ(score_sheet_header() + score_sheet_row(right, default_weights) +
-                score_sheet_row(gone, default_weights) +
-                score_sheet_row(report_of("none", "", worked_function), default_weights),
-            "folder,score,maximum,correct_points,prime_points,irredundant_points,products_points,"
-            "literals_points,verdict,products,literals,minimum_products,minimum_literals,"
-            "minimum_proven,warnings,first_warning,error\r\n"
-            "right,80,100,60,0,10,10,0,success,2,5,2,4,yes,0,,\r\n"
-            "gone,0,100,0,0,0,0,0,unreadable,,,,,,0,,gone: no such folder\r\n"
-            "none,0,100,0,0,0,0,0,no cover,0,0,,,,2,output.txt: the file is empty,\r\n");
+  EXPECT_EQ(
+      score_sheet_header() + score_sheet_row(right, default_weights) +
+          score_sheet_row(gone, default_weights) +
+          score_sheet_row(report_of("none", "", worked_function), default_weights),
+      "folder,score,maximum,correct_points,prime_points,irredundant_points,products_points,"
+      "literals_points,form_points,verdict,products,literals,minimum_products,minimum_literals,"
+      "minimum_proven,warnings,first_warning,error\r\n"
+      "right,80,100,60,0,10,10,0,,success,2,5,2,4,yes,0,,\r\n"
+      "gone,0,100,0,0,0,0,0,,unreadable,,,,,,0,,gone: no such folder\r\n"
+      "none,0,100,0,0,0,0,0,,no cover,0,0,,,,2,output.txt: the file is empty,\r\n");
 }
 
 // For every kind of folder and several weights, the sheet's points are Gradescope's, to the
@@ -119,7 +120,7 @@ TEST(ScoreSheet, PointsAreGradescopes) {
   gone.folder_error = "gone: no such folder";
   reports.push_back(gone);
   for (const char* text : {"correct=60", "correct=100,prime=0,irredundant=0,products=0,literals=0",
-                           "prime=2.5,products=7.25,literals=0.1"}) {
+                           "prime=2.5,products=7.25,literals=0.1", "correct=50,form=10"}) {
     SCOPED_TRACE(text);
     std::string error;
     const criterion_weights weights = *parse_weights(text, error);
@@ -130,6 +131,12 @@ TEST(ScoreSheet, PointsAreGradescopes) {
       EXPECT_EQ(row[1], results["score"].dump());
       for (std::size_t k = 0; k < all_criteria.size(); ++k) {
         EXPECT_EQ(row[3 + k], results["tests"][k]["score"].dump());
+      }
+      const std::string form = row[3 + all_criteria.size()];
+      if (form_apart(weights)) {
+        EXPECT_EQ(form, results["tests"][all_criteria.size()]["score"].dump());
+      } else {
+        EXPECT_EQ(form, "");
       }
     }
   }

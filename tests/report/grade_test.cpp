@@ -48,7 +48,7 @@ TEST(Grade, PointsPerCriterion) {
   report.minimum = minimum_of(2, 4, true);
   std::string error;
   const grade g = grade_of(report, *parse_weights("correct=50,prime=7.5", error));
-  EXPECT_EQ(g.points, (criterion_weights{50, 0, 10, 10, 0}));
+  EXPECT_EQ(g.points, (criterion_weights{50, 0, 10, 10, 0, 0}));
   EXPECT_EQ(g.score, 70);
   EXPECT_EQ(g.maximum, 87.5);
   EXPECT_EQ(weights_text(*parse_weights("prime=7.5", error)),
