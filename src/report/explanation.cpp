@@ -243,7 +243,7 @@ explanation_lines redundancy_lines(const folder_report& report) {
 }
 
 std::string search_cut(const minimum_report& m) {
-  return m.timed_out ? "search cut by the time limit, before its work budget: another machine "
+  return m.timed_out() ? "search cut by the time limit, before its work budget: another machine "
                        "may get further"
                      : "search cut by its work budget";
 }

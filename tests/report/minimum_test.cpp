@@ -107,7 +107,7 @@ TEST(MinimumHandWorked, FewestProductsThenLiterals) {
     SCOPED_TRACE(testing::Message() << "n=" << c.n << " ones=" << c.ones.size());
     const minimum_result r = solve(make_function(c.n, c.ones, c.dont_cares));
     EXPECT_TRUE(r.proven);
-    EXPECT_FALSE(r.timed_out);
+    EXPECT_FALSE(r.timed_out());
     EXPECT_EQ(r.products, c.products);
     EXPECT_EQ(r.literals, c.literals);
     EXPECT_EQ(r.lower_bound, c.products);
@@ -304,7 +304,7 @@ TEST(MinimumCover, PastDeadlineStillGivesACorrectCover) {
     expect_consistent(f, r);
     EXPECT_LE(r.lower_bound, exact.products) << "n=" << n;
     EXPECT_EQ(r.proven, !any_one) << "n=" << n;
-    EXPECT_EQ(r.timed_out, any_one) << "n=" << n;
+    EXPECT_EQ(r.timed_out(), any_one) << "n=" << n;
   }
 }
 
@@ -325,7 +325,7 @@ TEST(MinimumBudget, SameResultUnderAnyGenerousTimeLimit) {
     const minimum_result b = with_budget(f, budget, std::chrono::hours(5));
     expect_consistent(f, a);
     EXPECT_EQ(a.stopped_by, search_end::budget) << budget;
-    EXPECT_FALSE(a.timed_out);
+    EXPECT_FALSE(a.timed_out());
     EXPECT_EQ(a.cover, b.cover) << budget;
     EXPECT_EQ(a.lower_bound, b.lower_bound) << budget;
     EXPECT_EQ(a.independent_ones, b.independent_ones) << budget;
@@ -351,7 +351,7 @@ TEST(MinimumBudget, AnyBudgetGivesACorrectCoverAndASoundBound) {
     expect_consistent(f, r);
     EXPECT_LE(r.lower_bound, exact.products);
     EXPECT_GE(r.products, exact.products);
-    EXPECT_FALSE(r.timed_out);
+    EXPECT_FALSE(r.timed_out());
     EXPECT_EQ(r.stopped_by, r.proven ? search_end::finished : search_end::budget);
     if (r.proven) {
       EXPECT_EQ(std::make_pair(r.products, r.literals),
@@ -428,7 +428,7 @@ TEST(MinimumDeadline, ClockCutsASearchWithWorkLeft) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(steady::now() - start);
     expect_consistent(f, r);
     EXPECT_EQ(r.stopped_by, search_end::time_limit) << ms << " ms";
-    EXPECT_TRUE(r.timed_out);
+    EXPECT_TRUE(r.timed_out());
     EXPECT_FALSE(r.proven);
     EXPECT_LT(took.count(), 3 * ms + 2000) << ms << " ms";
   }
