@@ -22,13 +22,6 @@ double spread(std::size_t i) {
 
 constexpr std::int64_t big = std::int64_t{1} << 62;
 
-// Sums that saturate at +-2^62 instead of wrapping: the checked bound only needs to stay sound.
-std::int64_t add(std::int64_t a, std::int64_t b) {
-  if (b > 0 && a > big - b) return big;
-  if (b < 0 && a < -big - b) return -big;
-  return a + b;
-}
-
 // Rounds a dual in cost units down to whole units, within +-limit.
 std::int64_t to_units(double v, std::int64_t limit) {
   const double scaled = std::floor(v * static_cast<double>(linear_relaxation::unit));
@@ -96,8 +89,13 @@ bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_basis_en
   alpha_row_.assign(variables, 0.0);
   alpha_col_.assign(m, 0.0);
   rho_.assign(m, 0.0);
+  tau_.assign(m, 0.0);
+  weight_.assign(m, 1.0);
   reduced_units_.assign(n_, 0);
+  trial_reduced_.assign(n_, 0);
+  old_value_.assign(variables, 0.0);
   updates_ = 0;
+  fresh_ = true;
   stop.charge(m * m / 8 + variables);
   prepared_ = true;
   return true;
@@ -182,6 +180,17 @@ void linear_relaxation::refactor(search_stop& stop) {
   }
   for (std::size_t i = 0; i < m; ++i) place_[basis_[i]] = i;
   updates_ = 0;
+  exact_weights(stop);
+}
+
+void linear_relaxation::exact_weights(search_stop& stop) {
+  const std::size_t m = m_rows_;
+  std::fill(weight_.begin(), weight_.end(), 0.0);
+  for (std::size_t k = 0; k < m; ++k) {
+    const double* column = &inverse_[k * m];
+    for (std::size_t i = 0; i < m; ++i) weight_[i] += column[i] * column[i];
+  }
+  stop.charge(m * m / 4);
 }
 
 // Duals, reduced costs and basic values from the inverse; each nonbasic column at the bound
@@ -232,6 +241,38 @@ void linear_relaxation::recompute(search_stop& stop) {
   stop.charge(work);
 }
 
+void linear_relaxation::follow_bounds(search_stop& stop) {
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  std::vector<double> change(m, 0.0);
+  std::uint64_t work = n_ + m;
+  bool any = false;
+  for (std::size_t j = 0; j < n_ + m; ++j) {
+    if (place_[j] != none) continue;
+    at_upper_[j] = upper_[j] > lower_[j] && upper_[j] < infinity && reduced_simplex_[j] < 0;
+    const double delta = value_of_nonbasic(j) - old_value_[j];
+    if (delta == 0) continue;
+    any = true;
+    if (is_structural(j)) {
+      change[count_row] += delta;
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) change[row_of_[r]] += delta;
+      }
+      work += m_.col_rows[cols_[j]].size();
+    } else {
+      change[j - n_] -= delta;
+    }
+  }
+  if (any) {
+    for (std::size_t k = 0; k < m; ++k) {
+      if (change[k] == 0) continue;
+      const double* column = &inverse_[k * m];
+      for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= column[i] * change[k];
+      work += m;
+    }
+  }
+  stop.charge(work);
+}
+
 void linear_relaxation::pivot_row(std::size_t p, search_stop& stop) {
   const std::size_t m = m_rows_, count_row = rows_.size();
   rho_nonzero_.clear();
@@ -241,7 +282,7 @@ void linear_relaxation::pivot_row(std::size_t p, search_stop& stop) {
   }
   std::uint64_t work = m + n_;
   for (std::size_t j = 0; j < n_; ++j) {
-    if (place_[j] != none || upper_[j] == lower_[j]) continue;
+    if (place_[j] != none) continue;
     double sum = rho_[count_row];
     for (index_t r : m_.col_rows[cols_[j]]) {
       if (row_of_[r] != none) sum += rho_[row_of_[r]];
@@ -282,26 +323,37 @@ void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
 }
 
 void linear_relaxation::solve(const active_matrix& a, column_count count, search_stop& stop,
-                              std::uint64_t max_work) {
+                              std::int64_t enough, std::uint64_t max_work) {
   const std::size_t m = m_rows_;
   const std::uint64_t end =
       stop.spent() + std::min(max_work, std::numeric_limits<std::uint64_t>::max() / 2);
   optimal_ = false;
   infeasible_ = false;
   iterations_ = 0;
+  for (std::size_t j = 0; j < n_ + m; ++j) {
+    if (place_[j] == none) old_value_[j] = value_of_nonbasic(j);
+  }
   set_bounds(a, count);
-  recompute(stop);
+  if (fresh_ || updates_ >= refactor_every) {
+    recompute(stop);
+    fresh_ = false;
+  } else {
+    follow_bounds(stop);
+  }
   std::size_t troubles = 0;
   while (!stop.should_stop() && stop.spent() < end) {
-    // Leaving: the basic variable farthest outside its bounds (the first of equals).
+    // Leaving: the basic variable farthest outside its bounds for the length of its row of
+    // the inverse (dual steepest edge), the first of equals.
     std::size_t p = none;
-    double farthest = primal_tolerance;
+    double best_score = 0;
     for (std::size_t i = 0; i < m; ++i) {
       const std::size_t j = basis_[i];
       const double v = x_basic_[i];
       const double outside = std::max(lower_[j] - v, v - upper_[j]);
-      if (outside > farthest) {
-        farthest = outside;
+      if (outside <= primal_tolerance) continue;
+      const double score = outside * outside / weight_[i];
+      if (score > best_score) {
+        best_score = score;
         p = i;
       }
     }
@@ -333,7 +385,11 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
     }
     stop.charge(n_ + m);
     if (q == none) {
+      // No entering column: the duals can move along rho without end, each step raising the
+      // bound; no fractional cover exists. The direction, in cost units, for the check.
       infeasible_ = true;
+      ray_.assign(m, 0.0);
+      for (std::size_t k : rho_nonzero_) ray_[k] = (to_lower ? -rho_[k] : rho_[k]) * cost_scale_;
       break;
     }
     pivot_column(q, stop);
@@ -349,7 +405,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
     // Duals: every nonbasic reduced cost moves by theta times its pivot-row entry.
     const double theta = reduced_simplex_[q] / alpha_row_[q];
     for (std::size_t j = 0; j < n_ + m; ++j) {
-      if (place_[j] == none && upper_[j] != lower_[j]) reduced_simplex_[j] -= theta * alpha_row_[j];
+      if (place_[j] == none) reduced_simplex_[j] -= theta * alpha_row_[j];
     }
     reduced_simplex_[q] = 0;
     reduced_simplex_[leaving] = -theta;
@@ -362,80 +418,161 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
     place_[leaving] = none;
     basis_[p] = q;
     place_[q] = p;
-    // The inverse: row p divided by the pivot, subtracted from the others.
+    // The inverse (row p divided by the pivot, subtracted from the others) and, from its old
+    // columns in the same pass, tau = inverse times its row p for the weights.
     std::uint64_t work = n_ + m;
+    std::fill(tau_.begin(), tau_.end(), 0.0);
+    double weight_p = 0;
+    const bool dense = 2 * alpha_col_nonzero_.size() > m;
     for (std::size_t k : rho_nonzero_) {
       double* column = &inverse_[k * m];
-      const double v = column[p] / pivot;
-      for (std::size_t i : alpha_col_nonzero_) column[i] -= alpha_col_[i] * v;
+      const double r = rho_[k];
+      const double v = r / pivot;
+      weight_p += r * r;
+      if (dense) {
+        for (std::size_t i = 0; i < m; ++i) {
+          const double old = column[i];
+          tau_[i] += old * r;
+          column[i] = old - alpha_col_[i] * v;
+        }
+        work += m;
+      } else {
+        for (std::size_t i : alpha_col_nonzero_) {
+          const double old = column[i];
+          tau_[i] += old * r;
+          column[i] = old - alpha_col_[i] * v;
+        }
+        work += alpha_col_nonzero_.size();
+      }
       column[p] = v;
-      work += alpha_col_nonzero_.size();
     }
+    for (std::size_t i : alpha_col_nonzero_) {
+      if (i == p) continue;
+      const double ratio = alpha_col_[i] / pivot;
+      weight_[i] = std::max(weight_[i] - 2 * ratio * tau_[i] + ratio * ratio * weight_p, 1e-6);
+    }
+    weight_[p] = std::max(weight_p / (pivot * pivot), 1e-6);
     stop.charge(work);
     ++updates_;
     ++iterations_;
     if (updates_ >= refactor_every) recompute(stop);
+    // The objective of the basis (the dual's value) only rises: once near `enough`, the checked
+    // bound decides whether the node is already cut.
+    if (enough != std::numeric_limits<std::int64_t>::max() && iterations_ % 8 == 0) {
+      double objective = 0;
+      for (std::size_t j = 0; j < n_; ++j) {
+        const double v = place_[j] != none ? x_basic_[place_[j]] : value_of_nonbasic(j);
+        objective += v * static_cast<double>(m_.cost[cols_[j]]);
+      }
+      stop.charge(n_);
+      if (objective >= static_cast<double>(enough) * (1 - 1e-9)) {
+        check(a, stop);
+        if (bound() >= enough) return;
+      }
+    }
   }
   check(a, stop);
 }
 
-// The bound of the duals found, in integers: y rounded down to units (row duals at least 0),
-// each column's reduced cost exact against its true cost, and the Lagrangian of the rows and the
-// count row: sum y_r over alive rows + the count row's term + sum over alive columns of
-// min(0, reduced cost).
-void linear_relaxation::check(const active_matrix& a, search_stop& stop) {
-  const std::size_t m = m_rows_, count_row = rows_.size();
-  std::vector<double> y(m, 0.0);
-  for (std::size_t k = 0; k < m; ++k) {
-    const double* column = &inverse_[k * m];
-    double sum = 0;
-    for (std::size_t i = 0; i < m; ++i) sum += cost_[basis_[i]] * column[i];
-    y[k] = sum * cost_scale_;
-  }
-  // No dual beyond a few times the dearest cost is useful; capping keeps the sums in range.
-  const std::int64_t limit = 4 * dearest_ * unit;
-  std::vector<std::int64_t> y_units(m, 0);
+// The bound of duals y, in integers: y rounded down to units (row duals at least 0), each
+// column's reduced cost exact against its true cost, and the Lagrangian of the rows and the
+// count row: sum y_r over alive rows + the count row's term + the sum over alive columns of
+// min(0, reduced cost). Any y gives a valid bound, so rounding can only weaken it.
+std::int64_t linear_relaxation::evaluate(const active_matrix& a, const std::vector<double>& y,
+                                         std::vector<std::int64_t>& y_units,
+                                         std::vector<std::int64_t>& reduced) const {
+  const std::size_t count_row = rows_.size();
+  // Within 2^50 units each, so that no single term leaves the 64 bits.
+  constexpr std::int64_t limit = std::int64_t{1} << 50;
+  bool out_of_range = false;
+  auto add = [&](std::int64_t& sum, std::int64_t term) {
+    if (term > 0 && sum > big - term) {
+      sum = big;  // lower than the truth: still sound
+    } else if (term < 0 && sum < -big - term) {
+      out_of_range = true;
+    } else {
+      sum += term;
+    }
+  };
   for (std::size_t i = 0; i < count_row; ++i) {
     y_units[i] = a.row_alive[rows_[i]] ? std::max<std::int64_t>(0, to_units(y[i], limit)) : 0;
   }
   const std::int64_t y_count = to_units(y[count_row], limit);
-  y_units[count_row] = y_count;
   std::int64_t total = 0;
-  for (std::size_t i = 0; i < count_row; ++i) total = add(total, y_units[i]);
+  for (std::size_t i = 0; i < count_row; ++i) add(total, y_units[i]);
   const auto low = static_cast<std::int64_t>(lower_[n_ + count_row]);
   const auto high = static_cast<std::int64_t>(upper_[n_ + count_row]);
-  total = add(total, y_count >= 0 ? low * y_count : high * y_count);
+  const std::int64_t times = y_count >= 0 ? low : high;  // at most the columns, < 2^32
+  if (times != 0 && (y_count > big / times || y_count < -big / times)) {
+    if (y_count < 0) return -big;
+    add(total, big);
+  } else {
+    add(total, times * y_count);
+  }
+  for (std::size_t j = 0; j < n_; ++j) {
+    const index_t c = cols_[j];
+    std::int64_t d = m_.cost[c] * unit;
+    add(d, -y_count);
+    for (index_t r : m_.col_rows[c]) {
+      if (row_of_[r] != none) add(d, -y_units[row_of_[r]]);
+    }
+    reduced[j] = d;
+    if (a.col_alive[c] && d < 0) add(total, d);
+  }
+  return out_of_range ? -big : total;
+}
+
+void linear_relaxation::check(const active_matrix& a, search_stop& stop) {
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  // The duals are the reduced costs of the rows' activities (0 where basic).
+  std::vector<double> y(m, 0.0);
+  for (std::size_t i = 0; i < m; ++i) {
+    if (place_[n_ + i] == none) y[i] = reduced_simplex_[n_ + i] * cost_scale_;
+  }
+  std::vector<std::int64_t> y_units(m, 0), best_y(m, 0);
+  total_ = evaluate(a, y, y_units, reduced_units_);
+  best_y = y_units;
+  std::uint64_t work = 2 * (m + n_) + m_.col_rows.items.size();
+  if (infeasible_) {
+    // Along the ray the bound grows without end: steps of the dearest cost times 2^k.
+    std::vector<double> moved(m);
+    for (int k = 0; k <= 40; k += 2) {
+      const double t = static_cast<double>(dearest_) * std::ldexp(1.0, k) / cost_scale_;
+      for (std::size_t i = 0; i < m; ++i) moved[i] = y[i] + t * ray_[i];
+      const std::int64_t total = evaluate(a, moved, y_units, trial_reduced_);
+      work += m + n_ + m_.col_rows.items.size();
+      if (total > total_) {
+        total_ = total;
+        reduced_units_.swap(trial_reduced_);
+        best_y = y_units;
+      }
+    }
+  }
   std::fill(x_.begin(), x_.end(), 0.0);
   std::fill(reduced_.begin(), reduced_.end(), 0.0);
   std::fill(dual_.begin(), dual_.end(), 0.0);
   value_ = 0;
   for (std::size_t j = 0; j < n_; ++j) {
     const index_t c = cols_[j];
-    std::int64_t d = add(m_.cost[c] * unit, -y_count);
-    for (index_t r : m_.col_rows[c]) {
-      if (row_of_[r] != none) d = add(d, -y_units[row_of_[r]]);
-    }
-    reduced_units_[j] = d;
     if (!a.col_alive[c]) continue;
-    if (d < 0) total = add(total, d);
-    reduced_[c] = static_cast<double>(d) / static_cast<double>(unit);
+    reduced_[c] = static_cast<double>(reduced_units_[j]) / static_cast<double>(unit);
     const double v = place_[j] != none ? x_basic_[place_[j]] : value_of_nonbasic(j);
     x_[c] = std::min(1.0, std::max(0.0, v));
     value_ += x_[c] * static_cast<double>(m_.cost[c]);
   }
   for (std::size_t i = 0; i < count_row; ++i) {
-    dual_[rows_[i]] = static_cast<double>(y_units[i]) / static_cast<double>(unit);
+    dual_[rows_[i]] = static_cast<double>(best_y[i]) / static_cast<double>(unit);
   }
-  total_ = total;
-  stop.charge(2 * (m * m / 4 + m + n_) + m_.col_rows.items.size());
+  stop.charge(work);
 }
 
+// Forcing column c in (or out) replaces its term min(0, d) by d (or by 0).
 std::int64_t linear_relaxation::bound_with(index_t c) const {
   const std::int64_t d = reduced_units_[col_of_[c]];
-  return whole(add(total_, d > 0 ? d : 0));
+  return d > 0 && total_ < big - d ? whole(total_ + d) : bound();
 }
 
 std::int64_t linear_relaxation::bound_without(index_t c) const {
   const std::int64_t d = reduced_units_[col_of_[c]];
-  return whole(add(total_, d < 0 ? -d : 0));
+  return d < 0 && total_ < big + d ? whole(total_ - d) : bound();
 }

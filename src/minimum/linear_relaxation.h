@@ -44,7 +44,9 @@ class linear_relaxation {
   // Solves for the node `a` (which the program holds) from the last basis. Its work is
   // charged to `stop`; when stop says so, or after max_work units, it ends early with bounds
   // that still hold (optimal() is then false).
+  // It also ends early once bound() reaches `enough` (the node is cut: no need for more).
   void solve(const active_matrix& a, column_count count, search_stop& stop,
+             std::int64_t enough = std::numeric_limits<std::int64_t>::max(),
              std::uint64_t max_work = std::numeric_limits<std::uint64_t>::max());
 
   bool optimal() const { return optimal_; }
@@ -75,12 +77,21 @@ class linear_relaxation {
   double value_of_nonbasic(std::size_t j) const { return at_upper_[j] ? upper_[j] : lower_[j]; }
   void set_bounds(const active_matrix& a, column_count count);
   void refactor(search_stop& stop);
+  void exact_weights(search_stop& stop);
   void recompute(search_stop& stop);
   // Row p of the inverse times every nonbasic column, into alpha_row_.
   void pivot_row(std::size_t p, search_stop& stop);
   // The inverse times column j, into alpha_col_.
   void pivot_column(std::size_t j, search_stop& stop);
+  // Moves each nonbasic variable to the bound its reduced cost asks for under the node's
+  // bounds, and the basic values with them.
+  void follow_bounds(search_stop& stop);
   void check(const active_matrix& a, search_stop& stop);
+  // The checked bound (in units) of the duals y (per row, cost units), or `lowest` when a sum
+  // leaves the range; writes each column's exact reduced cost to `reduced`.
+  std::int64_t evaluate(const active_matrix& a, const std::vector<double>& y,
+                        std::vector<std::int64_t>& y_units,
+                        std::vector<std::int64_t>& reduced) const;
 
   static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 
@@ -96,13 +107,17 @@ class linear_relaxation {
   std::vector<std::size_t> place_;             // per variable: its row in the basis, or none
   std::vector<std::uint8_t> at_upper_;         // per nonbasic variable
   std::vector<double> inverse_;                // basis inverse, column-major
-  std::vector<double> x_basic_, reduced_simplex_, alpha_row_, alpha_col_, rho_;
+  std::vector<double> x_basic_, reduced_simplex_, alpha_row_, alpha_col_, rho_, tau_;
+  // Per row: the squared norm of its row of the inverse (dual steepest-edge pricing).
+  std::vector<double> weight_;
   std::vector<std::size_t> alpha_col_nonzero_, rho_nonzero_;
   std::size_t updates_ = 0;  // since the last refactorisation
+  bool fresh_ = false;       // prepared, not solved yet: values to compute from scratch
+  std::vector<double> old_value_, ray_;  // ray_: the duals' direction that proved infeasibility
 
   // Results in matrix terms.
   std::vector<double> x_, reduced_, dual_;
-  std::vector<std::int64_t> reduced_units_;  // per program column
+  std::vector<std::int64_t> reduced_units_, trial_reduced_;  // per program column
   std::int64_t total_ = 0;                   // the checked bound, in units
   double value_ = 0;
   bool optimal_ = false, infeasible_ = false;
