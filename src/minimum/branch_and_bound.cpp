@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <cstdio>
-#include <cstdlib>
 
 #include "branching.h"
 #include "column_fixing.h"
@@ -96,9 +94,7 @@ bool cover_search::relax() {
   if (options_.relaxation_basis_entries == 0) return false;
   stop_.charge(a_.row_alive.size() + a_.col_alive.size());
   if (!lp_.holds(a_) && !lp_.prepare(a_, options_.relaxation_basis_entries, stop_)) return false;
-  const std::uint64_t w0 = stop_.spent();
   lp_.solve(a_, count_row(), stop_, ceiling() == max_cost ? max_cost : ceiling() - a_.cost);
-  if (std::getenv("LPDEBUG")) std::fprintf(stderr, "lp rows %zu it %zu opt %d inf %d bound %lld work %llu value %.3f\n", a_.alive_rows, lp_.iterations(), lp_.optimal(), lp_.infeasible(), static_cast<long long>(lp_.bound()), static_cast<unsigned long long>(stop_.spent()-w0), lp_.value());
   return true;
 }
 

@@ -1,8 +1,7 @@
 #include "column_fixing.h"
 
-bool fix_by_lagrangian(active_matrix& a, const lagrangian_bound& l, double bound,
-                       std::int64_t base, std::int64_t ceiling, const cost_rounding& rounded,
-                       search_stop& stop) {
+bool fix_by_lagrangian(active_matrix& a, const lagrangian_bound& l, double bound, std::int64_t base,
+                       std::int64_t ceiling, const cost_rounding& rounded, search_stop& stop) {
   auto cut = [&](double b) { return base + rounded(b) >= ceiling; };
   stop.charge(2 * l.cols.size());
   bool fixed = false;

@@ -18,9 +18,8 @@
 
 // By the Lagrangian reduced costs `l.red` of a run whose bound was `bound`, at a node that had
 // cost `base` chosen. True when a column was fixed.
-bool fix_by_lagrangian(active_matrix& a, const lagrangian_bound& l, double bound,
-                       std::int64_t base, std::int64_t ceiling, const cost_rounding& rounded,
-                       search_stop& stop);
+bool fix_by_lagrangian(active_matrix& a, const lagrangian_bound& l, double bound, std::int64_t base,
+                       std::int64_t ceiling, const cost_rounding& rounded, search_stop& stop);
 
 // By the linear relaxation just solved at a node that had cost `base` chosen (its checked
 // bounds with and without each column). True when a column was fixed.

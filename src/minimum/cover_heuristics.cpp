@@ -41,8 +41,8 @@ std::vector<index_t> widest_prime_cover(const cover_matrix& m, search_stop& stop
   return picked;
 }
 
-void greedy_complete(const active_matrix& a, const lagrangian_bound* reduced, std::int64_t product_cost,
-                     search_stop& stop, incumbent& best) {
+void greedy_complete(const active_matrix& a, const lagrangian_bound* reduced,
+                     std::int64_t product_cost, search_stop& stop, incumbent& best) {
   const cover_matrix& m = a.matrix;
   // The work done, counted as it goes; a step of the queue costs about its depth.
   std::uint64_t work = m.row_cols.size() + m.col_rows.size();
@@ -211,4 +211,3 @@ std::vector<cube> grown_cover(const boolean_function& f) {
   }
   return result;
 }
-

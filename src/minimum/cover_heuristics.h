@@ -15,8 +15,8 @@
 // that turn out redundant, dearest first. With `reduced` (a lagrangian just run), starts from
 // the alive columns of negative reduced cost and breaks ties of cost by reduced cost.
 // Its work is charged to `stop`, but it does not stop: it is short and leaves a cover.
-void greedy_complete(const active_matrix& a, const lagrangian_bound* reduced, std::int64_t product_cost,
-                     search_stop& stop, incumbent& best);
+void greedy_complete(const active_matrix& a, const lagrangian_bound* reduced,
+                     std::int64_t product_cost, search_stop& stop, incumbent& best);
 
 // A cover in one pass, for when there is no time for the greedy one: each row not yet covered
 // takes its column with the most rows not yet covered.

@@ -4,7 +4,7 @@
 #include <limits>
 
 std::int64_t dual_ascent_bound::operator()(const active_matrix& a, search_stop& stop,
-                                    std::vector<double>* seed) {
+                                           std::vector<double>* seed) {
   ++stamp_;
   std::int64_t total = 0;
   std::uint64_t work = a.row_alive.size();

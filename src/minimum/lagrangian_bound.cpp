@@ -7,9 +7,9 @@ lagrangian_bound::lagrangian_bound(const cover_matrix& m)
     : u(m.row_cols.size(), 0), red(m.col_rows.size(), 0), row_local_(m.row_cols.size(), 0) {}
 
 double lagrangian_bound::run(const active_matrix& a, subgradient_schedule schedule,
-                       const incumbent& best_cover, std::int64_t limit,
-                       const cost_rounding& rounded, search_stop& stop,
-                       const std::function<void()>& heuristic) {
+                             const incumbent& best_cover, std::int64_t limit,
+                             const cost_rounding& rounded, search_stop& stop,
+                             const std::function<void()>& heuristic) {
   const cover_matrix& m = a.matrix;
   const auto ceiling = [&] { return std::min(best_cover.cost, limit); };
   const auto cut = [&](double bound) { return a.cost + rounded(bound) >= ceiling(); };

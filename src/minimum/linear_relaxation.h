@@ -98,27 +98,27 @@ class linear_relaxation {
   const cover_matrix& m_;
   double cost_scale_ = 1;  // the dearest column's cost: the simplex works in costs / this
   std::int64_t dearest_ = 1;
-  std::vector<index_t> rows_, cols_;   // the program's rows and columns of the matrix
-  std::vector<std::size_t> row_of_;    // per matrix row: its place, or none
-  std::vector<std::size_t> col_of_;    // per matrix column: its place, or none
-  std::size_t n_ = 0, m_rows_ = 0;     // structural variables; rows (cover rows + count row)
-  std::vector<double> cost_, lower_, upper_;   // per variable (columns, then row activities)
-  std::vector<std::size_t> basis_;             // per row: its basic variable
-  std::vector<std::size_t> place_;             // per variable: its row in the basis, or none
-  std::vector<std::uint8_t> at_upper_;         // per nonbasic variable
-  std::vector<double> inverse_;                // basis inverse, column-major
+  std::vector<index_t> rows_, cols_;          // the program's rows and columns of the matrix
+  std::vector<std::size_t> row_of_;           // per matrix row: its place, or none
+  std::vector<std::size_t> col_of_;           // per matrix column: its place, or none
+  std::size_t n_ = 0, m_rows_ = 0;            // structural variables; rows (cover rows + count row)
+  std::vector<double> cost_, lower_, upper_;  // per variable (columns, then row activities)
+  std::vector<std::size_t> basis_;            // per row: its basic variable
+  std::vector<std::size_t> place_;            // per variable: its row in the basis, or none
+  std::vector<std::uint8_t> at_upper_;        // per nonbasic variable
+  std::vector<double> inverse_;               // basis inverse, column-major
   std::vector<double> x_basic_, reduced_simplex_, alpha_row_, alpha_col_, rho_, tau_;
   // Per row: the squared norm of its row of the inverse (dual steepest-edge pricing).
   std::vector<double> weight_;
   std::vector<std::size_t> alpha_col_nonzero_, rho_nonzero_;
-  std::size_t updates_ = 0;  // since the last refactorisation
-  bool fresh_ = false;       // prepared, not solved yet: values to compute from scratch
+  std::size_t updates_ = 0;              // since the last refactorisation
+  bool fresh_ = false;                   // prepared, not solved yet: values to compute from scratch
   std::vector<double> old_value_, ray_;  // ray_: the duals' direction that proved infeasibility
 
   // Results in matrix terms.
   std::vector<double> x_, reduced_, dual_;
   std::vector<std::int64_t> reduced_units_, trial_reduced_;  // per program column
-  std::int64_t total_ = 0;                   // the checked bound, in units
+  std::int64_t total_ = 0;                                   // the checked bound, in units
   double value_ = 0;
   bool optimal_ = false, infeasible_ = false;
   std::size_t iterations_ = 0;

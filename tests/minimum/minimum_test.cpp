@@ -77,8 +77,8 @@ void expect_consistent(const boolean_function& f, const minimum_result& r) {
   }
 }
 
-minimum_result solve(const boolean_function& f) {
-  const minimum_result r = find_minimum(f, steady::now() + std::chrono::hours(1));
+minimum_result solve(const boolean_function& f, const search_options& options = {}) {
+  const minimum_result r = find_minimum(f, steady::now() + std::chrono::hours(1), {}, options);
   expect_consistent(f, r);
   return r;
 }
@@ -247,10 +247,15 @@ TEST(MinimumCover, MatchesPlainSearchOnSixVariables) {
     for (std::uint32_t m = 0; m < 64; ++m) ones[m] = f.one[m] != 0;
     std::pair<std::size_t, std::size_t> best{65, 0};
     plain_search(masks, costs, widest, ones, 0, 0, best);
-    const minimum_result r = solve(f);
-    EXPECT_TRUE(r.proven);
-    EXPECT_EQ(std::make_pair(r.products, r.literals), best) << "round=" << round;
-    if (r.nodes > 1) ++branched;
+    // The linear relaxation closes most of these at the root; without it the search branches.
+    search_options without_relaxation;
+    without_relaxation.relaxation_basis_entries = 0;
+    for (const search_options& options : {search_options{}, without_relaxation}) {
+      const minimum_result r = solve(f, options);
+      EXPECT_TRUE(r.proven);
+      EXPECT_EQ(std::make_pair(r.products, r.literals), best) << "round=" << round;
+      if (r.nodes > 1) ++branched;
+    }
   }
   EXPECT_GT(branched, 5);  // the search itself was put to the test, not only the reductions
 }
