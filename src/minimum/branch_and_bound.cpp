@@ -26,6 +26,7 @@ cover_search::cover_search(const cover_matrix& m, const search_options& options,
       dual_(m),
       lagrangian_(m),
       lp_(m),
+      work_at_start_(stop.spent()),
       groups_(m),
       row_group_(m.row_cols.size(), 0) {
   best_.on_improve = [this] { report(true); };
@@ -60,6 +61,7 @@ void cover_search::run() {
   if (!stop_.stopped()) return;  // finished: the best cover is a minimum
   if (stop_.cut_short()) return;
   stop_.next_phase();
+  plain_phase_ = false;
   // Then products first: passes that only look for a cover of `products` products, from the
   // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
   // one that finds none proves one more product is needed.
@@ -89,13 +91,26 @@ column_count cover_search::count_row() const {
 }
 
 // Solves the linear relaxation at this node, from the last basis while its program holds the
-// node, else from a new program of the node's rows and columns. False when too large for it.
-bool cover_search::relax() {
-  if (options_.relaxation_basis_entries == 0) return false;
+// node, else from a new program of the node's rows and columns. False when too large for it,
+// or when the relaxations have spent their share of the work. The plain search below the root
+// is left to the Lagrangian: its greedy covers, new at every node, find better covers early
+// than the relaxation's rounding; the passes by products, where the proofs are, use it at
+// every node.
+bool cover_search::relax(int depth) {
+  if (options_.relaxation_basis_entries == 0 || (plain_phase_ && depth > 0)) return false;
+  const std::uint64_t allowed =
+      options_.relaxation_work_first +
+      (stop_.spent() - work_at_start_) / std::max<std::uint64_t>(1, options_.relaxation_share);
+  if (relaxation_work_ >= allowed) return false;
+  const std::uint64_t before = stop_.spent();
   stop_.charge(a_.row_alive.size() + a_.col_alive.size());
-  if (!lp_.holds(a_) && !lp_.prepare(a_, options_.relaxation_basis_entries, stop_)) return false;
-  lp_.solve(a_, count_row(), stop_, ceiling() == max_cost ? max_cost : ceiling() - a_.cost);
-  return true;
+  const bool ready = lp_.holds(a_) || lp_.prepare(a_, options_.relaxation_basis_entries, stop_);
+  if (ready) {
+    lp_.solve(a_, count_row(), stop_, ceiling() == max_cost ? max_cost : ceiling() - a_.cost,
+              allowed - relaxation_work_);
+  }
+  relaxation_work_ += stop_.spent() - before;
+  return ready;
 }
 
 bool cover_search::reduce_here() { return reduce(a_, ceiling(), stop_); }
@@ -252,7 +267,7 @@ bool cover_search::bound_node(int depth, bool& relaxed) {
       if (stop_.stopped() || cut(rounded_(bound))) return true;
       greedy(true);
     }
-    if (relax()) {
+    if (relax(depth)) {
       relaxed = true;
       if (stop_.stopped()) return true;
       // Columns may have left this node for not being in a cover below the ceiling: the bound
@@ -262,6 +277,9 @@ bool cover_search::bound_node(int depth, bool& relaxed) {
       }
       if (cut(lp_.bound())) return true;
       round_relaxation(a_, lp_.fraction(), product_cost_, stop_, best_);
+      lagrangian_.take(a_, lp_.dual(), lp_.reduced_cost());
+      stop_.charge(a_.row_alive.size() + a_.col_alive.size());
+      greedy(true);
       if (cut(lp_.bound())) return true;
       if (!fix_by_relaxation(a_, lp_, base, ceiling(), stop_) || round >= 3) return false;
       continue;

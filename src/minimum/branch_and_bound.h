@@ -67,7 +67,7 @@ class cover_search {
   column_count count_row() const;
   bool reduce_here();
   bool bound_node(int depth, bool& relaxed);
-  bool relax();
+  bool relax(int depth);
   double lagrange(const subgradient_schedule& schedule);
   void greedy(bool from_lagrangian);
   void report(bool always);
@@ -88,11 +88,14 @@ class cover_search {
   dual_ascent_bound dual_;
   lagrangian_bound lagrangian_;
   linear_relaxation lp_;
+  std::uint64_t work_at_start_;
+  std::uint64_t relaxation_work_ = 0;  // spent by lp_ so far
   row_groups groups_;
   std::int64_t root_bound_ = 0;
   std::int64_t limit_ = max_cost;  // a pass by products: covers must cost less
   std::int64_t proven_products_ = 0;
-  int apart_ = 0;  // searches of independent groups under way
+  bool plain_phase_ = true;  // the search before the passes by products
+  int apart_ = 0;            // searches of independent groups under way
   std::vector<index_t> row_group_;
   double last_report_ = 0;
 };

@@ -97,3 +97,19 @@ double lagrangian_bound::run(const active_matrix& a, subgradient_schedule schedu
   for (std::size_t j = 0; j < col_total; ++j) red[cols[j]] = reduced[j];
   return best;
 }
+
+void lagrangian_bound::take(const active_matrix& a, const std::vector<double>& dual,
+                            const std::vector<double>& reduced) {
+  rows.clear();
+  cols.clear();
+  for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    if (!a.row_alive[r]) continue;
+    rows.push_back(r);
+    u[r] = dual[r];
+  }
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (!a.col_alive[c]) continue;
+    cols.push_back(c);
+    red[c] = reduced[c];
+  }
+}

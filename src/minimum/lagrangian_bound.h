@@ -31,6 +31,11 @@ class lagrangian_bound {
              std::int64_t limit, const cost_rounding& rounded, search_stop& stop,
              const std::function<void()>& heuristic);
 
+  // Takes another bound's duals (per row) and reduced costs (per column) as the multipliers of
+  // the alive part of `a`, for the greedy cover they steer and for the next run to start from.
+  void take(const active_matrix& a, const std::vector<double>& dual,
+            const std::vector<double>& reduced);
+
   std::vector<double> u;    // per row of the matrix
   std::vector<double> red;  // per column of the matrix
   std::vector<index_t> rows, cols;

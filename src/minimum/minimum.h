@@ -67,6 +67,11 @@ struct search_options {
   // The exact linear relaxation bounds every node whose rows fit a basis of this many numbers
   // ((rows + 1) squared, 8 bytes each); 0 leaves every node to the Lagrangian bound.
   std::size_t relaxation_basis_entries = 2'250'000;
+  // Its solves together take at most relaxation_work_first units plus 1/relaxation_share of the
+  // search's work; past that a node is bounded by the Lagrangian, whose covers a search cut by
+  // the budget needs.
+  std::uint64_t relaxation_work_first = 50'000'000;
+  std::uint64_t relaxation_share = 2;
   // Nodes of the plain search before the passes by products, on smaller problems.
   std::size_t plain_nodes = 1000;
   // The work the whole search may do, primes included, in units of about one cube of the
