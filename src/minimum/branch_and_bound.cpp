@@ -56,7 +56,10 @@ void cover_search::run() {
   }
   // A plain search first, for a good cover; on a large problem it has all the time. Its end
   // is counted in nodes, not seconds, for the same reason.
-  if (a_.alive_rows <= options_.plain_rows) stop_.end_phase_after(options_.plain_nodes);
+  if (a_.alive_rows <= options_.plain_rows) {
+    stop_.end_phase_after(options_.plain_nodes);
+    plain_phase_ends_ = true;
+  }
   branch(0);
   if (!stop_.stopped()) return;  // finished: the best cover is a minimum
   if (stop_.cut_short()) return;
@@ -93,15 +96,10 @@ column_count cover_search::count_row() const {
 // Solves the linear relaxation at this node, from the last basis while its program holds the
 // node, else from a new program of the node's rows and columns. False when too large for it,
 // or when the relaxations have spent their share of the work. The plain search below the root
-// uses it only when its program is small and already there; else the Lagrangian, whose greedy
-// covers, new at every node, find good covers early. The passes by products, where the proofs
-// are, use it at every node.
+// is left to the Lagrangian: its greedy covers, new at every node, find good covers early. The
+// passes by products, where the proofs are, use it at every node.
 bool cover_search::relax(int depth) {
-  if (options_.relaxation_basis_entries == 0) return false;
-  if (plain_phase_ && depth > 0 &&
-      (lp_.rows() > options_.plain_relaxation_rows + 1 || !lp_.holds(a_))) {
-    return false;
-  }
+  if (options_.relaxation_basis_entries == 0 || (plain_phase_ && depth > 0)) return false;
   const std::uint64_t allowed =
       options_.relaxation_work_first +
       (stop_.spent() - work_at_start_) / std::max<std::uint64_t>(1, options_.relaxation_share);
@@ -302,6 +300,15 @@ bool cover_search::bound_node(int depth, bool& relaxed) {
 
 // One node: bound it, then split it into independent groups or branch.
 void cover_search::branch(int depth) {
+  // Once the best cover is within a product of the bound (after a share of the plain nodes,
+  // which find covers with fewer products best) or meets it, the plain search gives way to the
+  // passes: one settles the product count, the next minimises the literals, both with the
+  // count row at every node.
+  const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes / 5 ? 1 : 0;
+  if (plain_phase_ && plain_phase_ends_ && apart_ == 0 && best_.cost != max_cost &&
+      products_bound() + gap_allowed >= static_cast<std::size_t>(best_.cost / product_cost_)) {
+    stop_.end_phase_after(0);
+  }
   stop_.count_node();
   if ((stop_.nodes() & 63) == 0) report(false);
   if (stop_.should_stop()) return;

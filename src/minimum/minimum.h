@@ -70,9 +70,6 @@ struct search_options {
   // Its solves together take at most relaxation_work_first units plus 1/relaxation_share of the
   // search's work; past that a node is bounded by the Lagrangian, whose covers a search cut by
   // the budget needs.
-  // In the plain search below the root, only a program of at most this many rows is used (a
-  // small one costs less than the Lagrangian's runs it saves).
-  std::size_t plain_relaxation_rows = 500;
   std::uint64_t relaxation_work_first = 50'000'000;
   std::uint64_t relaxation_share = 2;
   // Nodes of the plain search before the passes by products, on smaller problems.
