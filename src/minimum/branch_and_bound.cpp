@@ -304,7 +304,7 @@ void cover_search::branch(int depth) {
   // which find covers with fewer products best) or meets it, the plain search gives way to the
   // passes: one settles the product count, the next minimises the literals, both with the
   // count row at every node.
-  const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes / 5 ? 1 : 0;
+  const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes / 10 ? 1 : 0;
   if (plain_phase_ && plain_phase_ends_ && apart_ == 0 && best_.cost != max_cost &&
       products_bound() + gap_allowed >= static_cast<std::size_t>(best_.cost / product_cost_)) {
     stop_.end_phase_after(0);

@@ -63,8 +63,6 @@ class linear_relaxation {
   const std::vector<double>& reduced_cost() const { return reduced_; }
   // Per row of the matrix: its checked dual value in cost units (0 for rows not alive).
   const std::vector<double>& dual() const { return dual_; }
-  // Rows of the program (the cover rows and the count row); 0 before prepare.
-  std::size_t rows() const { return prepared_ ? m_rows_ : 0; }
   // Simplex iterations of the last solve.
   std::size_t iterations() const { return iterations_; }
 
