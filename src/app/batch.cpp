@@ -140,7 +140,9 @@ void batch_outputs::add(std::size_t i, const analysed_folder& done) {
     html_sections_.push_back(html_section(report, html_sections_.size()));
   }
   if (!options_.junit_file.empty()) {
-    junit_cases_.push_back(junit_case_of(report, options_.require_minimum));
+    for (junit_case& c : junit_cases_of(report, options_.require_minimum)) {
+      junit_cases_.push_back(std::move(c));
+    }
   }
   if (!options_.gradescope_file.empty() &&
       !write_output(options_.gradescope_file, gradescope_json(report, options_.weights))) {

@@ -5,16 +5,27 @@
 #include <utility>
 #include <vector>
 
+#include "cover_check.h"
 #include "pla_file.h"
 
 namespace {
 
-// The function read from a PLA file; the reading's warnings go to `warnings`. Throws pla_error.
-boolean_function function_from_pla(const file_read& read, const std::string& name,
-                                   std::size_t output, std::vector<std::string>& warnings) {
-  const pla_file pla = read_pla(read.bytes.value_or(""), name);
-  warnings.insert(warnings.end(), pla.warnings.begin(), pla.warnings.end());
-  return pla_function(pla, output);
+// A PLA file read; its warnings go to `warnings`. Throws pla_error.
+std::shared_ptr<const pla_file> pla_of(const file_read& read, const std::string& name,
+                                       std::vector<std::string>& warnings) {
+  auto pla = std::make_shared<const pla_file>(read_pla(read.bytes.value_or(""), name));
+  warnings.insert(warnings.end(), pla->warnings.begin(), pla->warnings.end());
+  return pla;
+}
+
+// The table of a PLA function's output, when the tables can hold it (beyond, only the cube
+// algebra reads it). Throws pla_error.
+std::optional<boolean_function> table_of(const pla_file& pla, std::optional<std::size_t> output) {
+  if (too_many_variables(pla.inputs)) {
+    if (output && *output >= pla.outputs) pla_function(pla, *output);  // says why
+    return std::nullopt;
+  }
+  return pla_function(pla, output.value_or(0));
 }
 
 // True when the text has a line of a PLA file's header (.i, .o, .p, .ilb, .ob, .type) or its
@@ -38,9 +49,29 @@ bool looks_like_pla(std::string_view text) {
   return false;
 }
 
+// A file too wide for the tables can only be checked against a PLA file by cube algebra.
+std::optional<std::string> cube_only_problem(const decoded_parts& decoded,
+                                             const std::string& folder) {
+  const pla_file* wide = nullptr;
+  if (decoded.function_pla && !decoded.cover_pla &&
+      too_many_variables(decoded.function_pla->inputs)) {
+    wide = decoded.function_pla.get();
+  } else if (decoded.cover_pla && !decoded.function_pla &&
+             too_many_variables(decoded.cover_pla->inputs)) {
+    wide = decoded.cover_pla.get();
+  }
+  if (!wide) return std::nullopt;
+  const bool is_function = wide == decoded.function_pla.get();
+  return wide->name + " line " + std::to_string(wide->inputs_line) + ": " +
+         std::to_string(wide->inputs) + " inputs; beyond 16 a " +
+         (is_function ? "cover" : "function") + " is checked against it only as a PLA file (" +
+         folder + (is_function ? "/output.pla" : "/input.pla") + ")";
+}
+
 }  // namespace
 
-std::optional<std::string> read_shared_function(const std::string& name, std::size_t output,
+std::optional<std::string> read_shared_function(const std::string& name,
+                                                std::optional<std::size_t> output,
                                                 shared_function& shared) {
   shared.name = name;
   shared.read = read_whole_file(name);
@@ -49,7 +80,8 @@ std::optional<std::string> read_shared_function(const std::string& name, std::si
   // A PLA file is known by its name or, whatever its name, by its lines.
   if (has_pla_extension(name) || looks_like_pla(shared.read.bytes->view())) {
     try {
-      shared.pla = function_from_pla(shared.read, name, output, shared.warnings);
+      shared.pla_read = pla_of(shared.read, name, shared.warnings);
+      shared.pla = table_of(*shared.pla_read, output);
     } catch (const pla_error& e) {
       return std::string(e.what());
     }
@@ -58,7 +90,8 @@ std::optional<std::string> read_shared_function(const std::string& name, std::si
 }
 
 folder_files find_folder_files(const std::string& folder, const shared_function& shared,
-                               std::size_t output_number) {
+                               std::optional<std::size_t> output_asked) {
+  const std::size_t output_number = output_asked.value_or(0);
   folder_files found;
   if (const auto problem = folder_problem(folder)) {
     found.error = *problem;
@@ -84,16 +117,27 @@ folder_files find_folder_files(const std::string& folder, const shared_function&
   try {
     if (output_pla.bytes) {
       // A single-output cover is the cover of whichever output was asked for.
-      const pla_file cover = read_pla(*output_pla.bytes, folder + "/output.pla");
-      decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : output_number);
-      decoded.warnings = cover.warnings;
+      decoded.cover_pla = pla_of(output_pla, folder + "/output.pla", decoded.warnings);
+      const pla_file& cover = *decoded.cover_pla;
+      if (!too_many_variables(cover.inputs)) {
+        decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : output_number);
+      }
     }
     if (input_pla.bytes) {
-      decoded.function =
-          function_from_pla(input_pla, folder + "/input.pla", output_number, decoded.warnings);
+      decoded.function_pla = pla_of(input_pla, folder + "/input.pla", decoded.warnings);
+      decoded.function = table_of(*decoded.function_pla, output_asked);
     }
   } catch (const pla_error& e) {
     found.error = e.what();
+    return found;
+  }
+  if (shared.pla_read) {
+    decoded.function_pla = shared.pla_read;
+    decoded.function_name = shared.name;
+  }
+  decoded.output = output_asked;
+  if (const auto problem = cube_only_problem(decoded, folder)) {
+    found.error = *problem;
     return found;
   }
   if (shared.pla) {

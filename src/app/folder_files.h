@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,13 +16,16 @@
 struct shared_function {
   std::string name;  // empty: each folder has its own
   file_read read;
-  std::optional<boolean_function> pla;  // the file decoded, when it is a PLA file
-  std::vector<std::string> warnings;    // from reading it as a PLA file
+  std::shared_ptr<const pla_file> pla_read;  // when it is a PLA file
+  std::optional<boolean_function> pla;       // its table, when it has at most 16 inputs
+  std::vector<std::string> warnings;         // from reading it as a PLA file
 };
 
-// Reads the file that --function names (`name`, output `output` of a PLA file). Returns why it
-// cannot be used, if it cannot.
-std::optional<std::string> read_shared_function(const std::string& name, std::size_t output,
+// Reads the file that --function names (`name`, output `output` of a PLA file: the tables take
+// output 0 when none is named, the cube algebra every output). Returns why it cannot be used, if
+// it cannot.
+std::optional<std::string> read_shared_function(const std::string& name,
+                                                std::optional<std::size_t> output,
                                                 shared_function& shared);
 
 // A folder's files, ready for the analysis, or the reason they cannot be read.
@@ -34,4 +38,4 @@ struct folder_files {
 // Finds the folder's files. A folder without output.txt may hold the cover as output.pla;
 // without input.txt (and with no shared function), the function as input.pla.
 folder_files find_folder_files(const std::string& folder, const shared_function& shared,
-                               std::size_t output);
+                               std::optional<std::size_t> output);

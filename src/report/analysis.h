@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ struct decoded_parts {
   std::optional<boolean_function> function;  // instead of input.txt
   std::string function_name = "input.pla";
   std::vector<std::string> warnings;  // from reading the PLA files; the report's first ones
+  // Both files as read from PLA text: the cover is then checked against the function by cube
+  // algebra, every output unless `output` names one. Beyond 16 inputs only so (cover and function
+  // above stay empty).
+  std::shared_ptr<const pla_file> function_pla, cover_pla;
+  std::optional<std::size_t> output;
 };
 
 // Decodes both files exactly as the checker does, reaches the checker's verdict and explains it.
