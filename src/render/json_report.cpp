@@ -151,7 +151,7 @@ nlohmann::ordered_json minimum_object(const minimum_report& m, unsigned n, answe
   out["independent_ones"] = m.independent_ones;
   out["primes"] = m.primes;
   out["essential_primes"] = m.essential_primes;
-  out["timed_out"] = m.timed_out;  // the clock cut the search: another machine may differ
+  out["timed_out"] = m.timed_out();  // the clock cut the search: another machine may differ
   static const char* const ends[] = {"finished", "budget", "time_limit"};
   out["stopped_by"] = ends[static_cast<int>(m.stopped_by)];
   return out;
