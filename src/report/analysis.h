@@ -10,6 +10,7 @@
 #include "folder_report.h"
 #include "minimum.h"
 #include "pla_file.h"
+#include "submission.h"
 
 // The two files of one submission as raw bytes; a missing file is empty.
 struct submission_files {
@@ -28,15 +29,9 @@ struct analysis_options {
   std::function<void(const search_progress&)> progress;   // may be empty
 };
 
-// Parts of a submission already decoded from PLA files; each one present takes the place of
-// its text file, whose bytes are then not read.
-struct decoded_parts {
-  std::optional<pla_cover> cover;  // instead of output.txt
-  std::string cover_name = "output.pla";
-  std::optional<boolean_function> function;  // instead of input.txt
-  std::string function_name = "input.pla";
-  std::vector<std::string> warnings;  // from reading the PLA files; the report's first ones
-};
+// The one reading step of a submission as the app found it: its PLA files decoded (a file
+// that cannot be decoded is the report's folder error), then analysed as below.
+folder_report analyse(const submission& s, const analysis_options& options);
 
 // Decodes both files exactly as the checker does, reaches the checker's verdict and explains it.
 folder_report analyse(std::string folder, const submission_files& files,
