@@ -1,31 +1,33 @@
-// path_inside compares paths element by element: a sibling whose name starts with the folder's
-// name (s1 and s10) is not inside it.
-
 #include "path_inside.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
-struct inside_case {
-  const char* path;
-  const char* folder;
-  bool inside;
-};
-
-TEST(PathInside, ComparesWholeElements) {
-  const inside_case cases[] = {
+TEST(PathInside, ComparesWholePathElements) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    bool inside;
+  };
+  const Case cases[] = {
       {"/class/s1/input.txt", "/class/s1", true},
       {"/class/s1", "/class/s1", true},
-      {"/class/s1/sub/f", "/class/s1/", true},
-      {"/class/s10/input.txt", "/class/s1", false},  // shares the name's first characters
-      {"/class/s10", "/class/s1", false},
-      {"/class/s1x/input.txt", "/class/s1/", false},
+      {"/class/s1/input.txt", "/class/s1/", true},
+      {"/class/s1/deep/input.txt", "/class/s1", true},
+      {"/class/s10/input.txt", "/class/s1", false},  // a sibling whose name starts the same
+      {"/class/s1x", "/class/s1", false},
+      {"/class/input.txt", "/class/s1", false},
       {"/class", "/class/s1", false},
       {"/other/s1/input.txt", "/class/s1", false},
   };
-  for (const inside_case& c : cases) {
-    EXPECT_EQ(path_inside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " in " + c.folder);
+    EXPECT_EQ(path_inside(std::filesystem::path(c.path), std::filesystem::path(c.folder)),
+              c.inside);
   }
 }
 

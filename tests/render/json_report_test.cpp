@@ -1,4 +1,4 @@
-#include "analysis.h"
+#include "json_report.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "json_report.h"
+#include "analysis.h"
 
 namespace {
 
