@@ -28,6 +28,8 @@ std::string visible_lines(const std::string& text) {
   return out;
 }
 
+// Writes an output file whole (replaced_file.h); false, with the reason on standard error, when
+// it cannot.
 bool written(const std::string& path, std::string_view text) {
   if (const auto problem = write_replacing(path, text)) {
     std::cerr << "checker-report: " << *problem << "\n";

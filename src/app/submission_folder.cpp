@@ -1,3 +1,9 @@
+// 64-bit file offsets on 32-bit POSIX systems too, so that a file of 2 GiB or more is opened,
+// sized and read by position like any other. First, before any system header.
+#if !defined(_WIN32) && !defined(_FILE_OFFSET_BITS)
+#define _FILE_OFFSET_BITS 64
+#endif
+
 #include "submission_folder.h"
 
 #include <cerrno>
