@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pla_check.h"
 #include "pla_file.h"
 #include "pla_text.h"
 
@@ -82,6 +83,25 @@ void check_output(const pla_file& pla, std::size_t output) {
   }
 }
 
+// The file as the cover of itself, by cube algebra: its on-set rows cover exactly the on-set,
+// so every output is correct (or left open by a small budget), unless on- and off-set meet.
+void check_against_itself(const pla_file& pla) {
+  pla_check_budget budget;
+  budget.verdict = 200000;
+  budget.judgements = 200000;
+  try {
+    const pla_check check = check_pla_cover(pla, pla, std::nullopt, budget);
+    require(check.outputs.size() == pla.outputs, "every output checked");
+    for (const pla_output_check& out : check.outputs) {
+      require(out.verdict == pla_verdict::success || out.verdict == pla_verdict::undetermined,
+              "a file covers itself");
+    }
+  } catch (const pla_error& e) {
+    require(std::string_view(e.what()).rfind("f.pla line ", 0) == 0, "conflict names a line");
+    require(pla.type == pla_type::fr || pla.type == pla_type::fdr, "conflicts need an off-set");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,14 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(std::string_view(e.what()).rfind("f.pla", 0) == 0, "an error names the file");
     return 0;
   }
-  require(pla.inputs <= 16 && pla.outputs >= 1, "counts");
+  require(pla.outputs >= 1 && pla.cubes.size() == pla.rows.size(), "counts");
   require(pla.input_names.empty() || pla.input_names.size() == pla.inputs, "input names");
   require(pla.output_names.empty() || pla.output_names.size() == pla.outputs, "output names");
   for (const std::string& warning : pla.warnings) {
     require(warning.rfind("f.pla", 0) == 0, "a warning names the file");
   }
-  for (std::size_t output = 0; output < pla.outputs && output < 4; ++output) {
+  for (std::size_t output = 0; output < pla.outputs && output < 4 && pla.inputs <= 16; ++output) {
     check_output(pla, output);
   }
+  check_against_itself(pla);
   return 0;
 }

@@ -4,7 +4,8 @@
 
 #include "submission_folder.h"
 
-std::optional<std::string> read_shared_function(const std::string& name, std::size_t output,
+std::optional<std::string> read_shared_function(const std::string& name,
+                                                std::optional<std::size_t> output,
                                                 shared_function& shared) {
   file_read read = open_regular_file(name);
   if (!read.bytes && !read.error) read.error = name + ": no such file";
@@ -14,7 +15,7 @@ std::optional<std::string> read_shared_function(const std::string& name, std::si
 }
 
 found_submission find_submission(const std::string& folder, const shared_function& shared,
-                                 std::size_t output_number) {
+                                 std::optional<std::size_t> output_asked) {
   found_submission found;
   std::string home;
   if (const auto problem = folder_problem(folder, home)) {
@@ -44,6 +45,6 @@ found_submission find_submission(const std::string& folder, const shared_functio
   files.input_txt = std::move(input.bytes);
   files.input_pla = std::move(input_pla.bytes);
   if (!own_function) files.shared = &shared;
-  files.output = output_number;
+  files.output = output_asked;
   return found;
 }

@@ -82,14 +82,15 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   app.add_option("--function", options.function_file,
                  "the function file for every folder (instead of each folder's input.txt); a "
                  "name ending in .pla is read as a Berkeley PLA file");
-  std::string output_text = "0", time_limit_text = "10", jobs_text,
-              budget_text = std::to_string(search_options::default_budget);
+  std::string output_text, time_limit_text = "10", jobs_text,
+                           budget_text = std::to_string(search_options::default_budget);
   app.add_option("--jobs", jobs_text,
                  "folders analysed at once (default: the number of processor cores); the output "
                  "is the same for any number");
   app.add_option("--output", output_text,
-                 "the output of a multi-output PLA function to check, from 0 (default 0); also "
-                 "picked from multi-output PLA covers");
+                 "the output of a multi-output PLA function to check, from 0 (default: every "
+                 "output when the cover is a PLA file too, else 0); also picked from multi-output "
+                 "PLA covers");
   app.add_option("--write-pla", options.write_pla,
                  "write each folder's function, cover and minimum cover as PLA files into this "
                  "folder (one subfolder per folder when there are several)");
@@ -144,7 +145,9 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
     return usage_error("--budget " + visible_name(budget_text) +
                        ": a whole number of work units from 1 to 10^15");
   }
-  if (const auto output = output_number_of(output_text)) {
+  if (output_text.empty()) {
+    options.output = std::nullopt;
+  } else if (const auto output = output_number_of(output_text)) {
     options.output = *output;
   } else {
     return usage_error("--output " + visible_name(output_text) +

@@ -12,7 +12,7 @@
 // What checker-report was asked to do, as read from its command line.
 struct command_line {
   std::string function_file;
-  std::size_t output = 0;  // the output of PLA files that is read
+  std::optional<std::size_t> output;  // the output of PLA files that is read; none: every one
   std::string write_pla;
   bool json = false;
   double time_limit = 10;

@@ -68,7 +68,8 @@ std::vector<std::string> pla_output_folders(const std::string& dir,
 }
 
 std::optional<std::string> write_pla_files(const std::string& out, const folder_report& report) {
-  if (report.folder_error || report.result.kind == verdict_kind::too_many_variables) {
+  if (report.folder_error || report.beyond_tables ||
+      report.result.kind == verdict_kind::too_many_variables) {
     return std::nullopt;
   }
   std::error_code error;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 #include "gradescope.h"
 #include "html_report.h"
@@ -82,7 +83,9 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
     html_sections_.push_back(html_section(report, html_sections_.size()));
   }
   if (!options_.junit_file.empty()) {
-    junit_cases_.push_back(junit_case_of(report, options_.require_minimum));
+    for (junit_case& c : junit_cases_of(report, options_.require_minimum)) {
+      junit_cases_.push_back(std::move(c));
+    }
   }
   if (!options_.gradescope_file.empty() &&
       !written(options_.gradescope_file, gradescope_json(report, options_.weights))) {

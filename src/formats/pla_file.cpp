@@ -49,6 +49,14 @@ std::string places(const std::vector<std::uint64_t>& lines, std::size_t count) {
   return out;
 }
 
+// The largest input count read: far beyond any PLA in use, small enough for the counts.
+constexpr std::uint64_t max_inputs = 1000000;
+
+// True for a line of row characters only; a title line has others.
+bool could_be_row(std::string_view line) {
+  return line.find_first_not_of("01-2~| \t\r\f\v") == std::string_view::npos;
+}
+
 // Directives that change what the rows mean, and why each is refused rather than skipped.
 const char* refused_because(std::string_view directive) {
   if (directive == ".mv") return "declares multiple-valued variables; only binary PLAs are read";
@@ -117,6 +125,14 @@ class pla_reader {
     line = line.substr(0, line.find('#'));
     const std::vector<std::string_view> words = words_of(line);
     if (words.empty()) return;
+    const bool first = !seen_any_line_;
+    seen_any_line_ = true;
+    if (first && words[0][0] != '.' && !could_be_row(line)) {
+      // A bare title first, as some benchmark files have: espresso reads it as a comment.
+      pla_.warnings.push_back(pla_.name + " line " + std::to_string(line_) +
+                              ": a title line before .i; it is read as a comment");
+      return;
+    }
     if (words[0][0] == '.') {
       if (!row_.empty()) fail_short_row();
       read_directive(words);
@@ -151,18 +167,17 @@ class pla_reader {
       if (seen_names_) fail(std::string(d) + " must come before .ilb and .ob");
       if (d == ".i") {
         if (seen_inputs_) fail(".i given twice");
-        const std::uint64_t n = count(words, 1000000);
-        if (n > max_variables) {
-          fail(std::to_string(n) + " inputs; at most " + std::to_string(max_variables) +
-               " can be checked");
-        }
-        pla_.inputs = static_cast<unsigned>(n);
+        // Any count is read: a row holds a character per input, so memory grows with the file.
+        pla_.inputs = static_cast<unsigned>(count(words, max_inputs));
+        pla_.inputs_line = line_;
+        pla_.cubes = cube_set(pla_.inputs);
         seen_inputs_ = true;
       } else {
         if (seen_outputs_) fail(".o given twice");
         const std::uint64_t m = count(words, 1000000);
         if (m == 0) fail(".o 0: a PLA has at least one output");
         pla_.outputs = static_cast<std::size_t>(m);
+        pla_.outputs_line = line_;
         seen_outputs_ = true;
       }
     } else if (d == ".ilb" || d == ".ob") {
@@ -261,7 +276,8 @@ class pla_reader {
     const std::size_t n = pla_.inputs;
     pla_row row;
     row.line = row_line_;
-    for (std::size_t k = 0; k < n; ++k) {
+    pla_.cubes.add_text(row_.data());
+    for (std::size_t k = 0; k < n && n <= max_variables; ++k) {
       const auto bit = static_cast<std::uint16_t>(1u << (n - 1 - k));
       if (row_[k] == '1') {
         row.input.pos = static_cast<std::uint16_t>(row.input.pos | bit);
@@ -307,7 +323,8 @@ class pla_reader {
   std::string_view text_;
   pla_file pla_;
   std::uint64_t line_ = 0;
-  bool ended_ = false, seen_inputs_ = false, seen_outputs_ = false, seen_names_ = false;
+  bool ended_ = false, seen_any_line_ = false, seen_inputs_ = false, seen_outputs_ = false,
+       seen_names_ = false;
   std::string row_;  // the characters of a row not complete yet
   std::uint64_t row_line_ = 0, row_last_line_ = 0;
   std::vector<std::uint64_t> spanning_rows_;  // their first lines
@@ -325,6 +342,15 @@ void check_output(const pla_file& pla, std::size_t output) {
   }
 }
 
+// The tables of minterms hold 16-bit numbers; wider files go to the cube algebra.
+void check_table_width(const pla_file& pla) {
+  if (pla.inputs > max_variables) {
+    throw pla_error(pla.name + " line " + std::to_string(pla.inputs_line) + ": " +
+                    std::to_string(pla.inputs) + " inputs; a table of minterms holds at most " +
+                    std::to_string(max_variables));
+  }
+}
+
 }  // namespace
 
 pla_file read_pla(std::string_view text, const std::string& name) {
@@ -333,6 +359,7 @@ pla_file read_pla(std::string_view text, const std::string& name) {
 
 boolean_function pla_function(const pla_file& pla, std::size_t output) {
   check_output(pla, output);
+  check_table_width(pla);
   const unsigned n = pla.inputs;
   const std::uint32_t size = power2(n);
   const bool reads_dont_cares = pla.type == pla_type::fd || pla.type == pla_type::fdr;
@@ -382,6 +409,7 @@ boolean_function pla_function(const pla_file& pla, std::size_t output) {
 
 pla_cover pla_cover_of(const pla_file& pla, std::size_t output) {
   check_output(pla, output);
+  check_table_width(pla);
   pla_cover cover;
   cover.variables = pla.inputs;
   for (const pla_row& row : pla.rows) {

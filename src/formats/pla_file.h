@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "cube.h"
+#include "cube_set.h"
 
 // Berkeley PLA files, the form in which two-level minimisers and logic tools exchange functions
 // and covers. Read from text in memory, so that tests and fuzzers need no files.
 //
+// A first line that is neither a directive nor a row (a bare title, as some benchmark files
+// begin) is read as a comment, with a warning.
 // Lines (LF or CR LF ends; '#' starts a comment that runs to the line end; blank lines skipped;
 // a Ctrl-Z ends the file, as in the checker's files; a leading UTF-8 byte order mark is skipped):
-//   .i N          the input count, 0 to 16 here (more is an error: minterms are 16 bits wide)
+//   .i N          the input count, any from 0 (up to 1,000,000); the tables of a function
+//                 (pla_function) take at most 16, the cube algebra (pla_check.h) any
 //   .o M          the output count, at least 1; 1 when the line is missing
 //   .ilb a b ...  input names, at most N; fewer is a warning, the rest are named in<k>
 //   .ob f g ...   output names, at most M; fewer is a warning, the rest are named out<k>
@@ -52,8 +56,9 @@ class pla_error : public std::runtime_error {
 
 enum class pla_type { f, fd, fr, fdr };
 
-// One row: its input part as masks (pos: 1, abs: -, both clear: 0), its output characters as
-// written (blanks removed) and its line number from 1.
+// One row: its input part as masks (pos: 1, abs: -, both clear: 0; only up to 16 inputs, else
+// both 0: the file's `cubes` hold every row's input part at any width), its output characters
+// as written (blanks removed) and its line number from 1.
 struct pla_row {
   cube input;
   std::string outputs;
@@ -67,6 +72,8 @@ struct pla_file {
   pla_type type = pla_type::fd;
   std::vector<std::string> input_names, output_names;
   std::vector<pla_row> rows;
+  cube_set cubes;                                   // row i's input part is cubes[i]
+  std::uint64_t inputs_line = 0, outputs_line = 0;  // of .i and .o; 0 when not given
   // What was read although it is off: "f.pla line 3: ...", one line per cause.
   std::vector<std::string> warnings;
 };
@@ -81,8 +88,8 @@ struct pla_cover {
 // Reads a PLA file's text; `name` names it in errors. Throws pla_error.
 pla_file read_pla(std::string_view text, const std::string& name);
 
-// The function of output `output` (from 0). Throws pla_error when the file has no such output
-// or a minterm is both in the on-set and the off-set.
+// The function of output `output` (from 0). Throws pla_error when the file has no such output,
+// more than 16 inputs, or a minterm is both in the on-set and the off-set.
 boolean_function pla_function(const pla_file& pla, std::size_t output);
 
 // The cover of output `output` (from 0): the rows with 1 there. Throws pla_error when the file

@@ -4,6 +4,7 @@
 #include "karnaugh_svg.h"
 #include "map_cells.h"
 #include "markup_escape.h"
+#include "output_lines.h"
 #include "product_text.h"
 #include "standing.h"
 
@@ -149,9 +150,11 @@ std::string html_section(const folder_report& report, std::size_t index) {
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
       std::to_string(report.variables) + "</td><td>" + std::to_string(report.ones.size()) +
       "</td><td>" + std::to_string(report.dont_cares.size()) + "</td><td>" +
-      std::to_string(report.zeros) + "</td><td>" + std::to_string(report.products.size()) +
+      std::to_string(report.zeros) + "</td><td>" +
+      std::to_string(report.beyond_tables ? report.cover_rows : report.products.size()) +
       "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
   out += maps(report, index);
+  out += part("Outputs", output_lines(report));
   out += part("Failing minterms", failing_minterm_lines(report));
   out += part("Cost against the minimum", cost_lines(report));
   out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report)),

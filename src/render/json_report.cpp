@@ -264,6 +264,73 @@ void write_minimum(json_writer& w, const minimum_report& m, unsigned n) {
   w.end_object();
 }
 
+void write_lines(json_writer& w, const std::vector<std::uint64_t>& lines) { w.numbers(lines); }
+
+// One output as the cube algebra checked it; the rows by their lines in the cover file.
+void write_output(json_writer& w, const pla_output_check& out) {
+  w.begin_object();
+  w.key("index");
+  w.number(out.index);
+  w.key("name");
+  if (out.name) {
+    w.string(*out.name);
+  } else {
+    w.null();
+  }
+  w.key("verdict");
+  w.string(pla_verdict_key(out.verdict));
+  w.key("uncovered_one");
+  if (out.uncovered_one) {
+    w.begin_object();
+    w.key("minterm");
+    w.string(out.uncovered_one->minterm);
+    w.key("function_line");
+    w.number(out.uncovered_one->function_line);
+    w.end_object();
+  } else {
+    w.null();
+  }
+  w.key("covered_zero");
+  if (out.covered_zero) {
+    w.begin_object();
+    w.key("minterm");
+    w.string(out.covered_zero->minterm);
+    w.key("cover_line");
+    w.number(out.covered_zero->cover_line);
+    w.key("function_line");  // the off-set row, for types fr and fdr
+    if (out.covered_zero->function_line != 0) {
+      w.number(out.covered_zero->function_line);
+    } else {
+      w.null();
+    }
+    w.end_object();
+  } else {
+    w.null();
+  }
+  w.key("products");
+  w.number(out.rows.size());
+  w.key("literals");
+  w.number(out.literals);
+  std::vector<std::uint64_t> lines[4];  // not implicant, not prime, redundant, undetermined
+  for (const pla_row_judgement& row : out.rows) {
+    if (row.implicant == row_judgement::no) lines[0].push_back(row.line);
+    if (row.implicant == row_judgement::yes && row.prime == row_judgement::no) {
+      lines[1].push_back(row.line);
+    }
+    if (row.redundant == row_judgement::yes) lines[2].push_back(row.line);
+    if (row.implicant == row_judgement::unknown || row.prime == row_judgement::unknown ||
+        row.redundant == row_judgement::unknown) {
+      lines[3].push_back(row.line);
+    }
+  }
+  const char* const keys[] = {"not_implicant", "not_prime", "redundant", "undetermined"};
+  for (int k = 0; k < 4; ++k) {
+    w.key(keys[k]);
+    write_lines(w, lines[k]);
+  }
+  w.end_object();
+}
+
 }  // namespace
 
 void write_json_line(std::ostream& out, const folder_report& report) {
@@ -313,6 +380,12 @@ void write_json_line(std::ostream& out, const folder_report& report) {
     write_minimum(w, *report.minimum, n);
   } else {
     w.null();
+  }
+  if (!report.outputs.empty()) {
+    w.key("outputs");
+    w.begin_array();
+    for (const pla_output_check& checked : report.outputs) write_output(w, checked);
+    w.end_array();
   }
   w.key("warnings");
   w.strings(report.warnings);

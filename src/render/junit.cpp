@@ -3,6 +3,7 @@
 #include "criteria.h"
 #include "explanation.h"
 #include "markup_escape.h"
+#include "output_lines.h"
 #include "standing.h"
 
 namespace {
@@ -56,6 +57,24 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum) {
     }
   }
   return out;
+}
+
+std::vector<junit_case> junit_cases_of(const folder_report& report, bool require_minimum) {
+  if (report.folder_error || !outputs_stand_alone(report)) {
+    return {junit_case_of(report, require_minimum)};
+  }
+  std::vector<junit_case> cases;
+  const std::string warnings = plain_text(warning_lines(report));
+  for (const pla_output_check& out : report.outputs) {
+    junit_case c;
+    c.name = report.folder + " " + output_title(out);
+    if (out.verdict != pla_verdict::success) {
+      c.failure_message = output_verdict_text(report, out) + warnings_in_brief(report);
+    }
+    c.details = warnings;
+    cases.push_back(std::move(c));
+  }
+  return cases;
 }
 
 std::string junit_xml(const std::vector<junit_case>& cases) {

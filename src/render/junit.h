@@ -21,6 +21,11 @@ struct junit_case {
 // the failure's message and end its text; a passing case lists them as its notes.
 junit_case junit_case_of(const folder_report& report, bool require_minimum);
 
+// The cases of a folder: one per output when a PLA cover was checked output by output (more than
+// one output, or more inputs than the tables hold), named "<folder> output K (name)", failing with
+// the output's verdict in words; else the folder's one case.
+std::vector<junit_case> junit_cases_of(const folder_report& report, bool require_minimum);
+
 // JUnit XML of a batch: one test suite, one test case per folder. No times are given (the
 // attribute is optional): the file depends on the folders alone, byte for byte.
 std::string junit_xml(const std::vector<junit_case>& cases);

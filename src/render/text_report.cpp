@@ -5,6 +5,7 @@
 #include "explanation.h"
 #include "karnaugh_map.h"
 #include "map_cells.h"
+#include "output_lines.h"
 #include "visible_text.h"
 
 namespace {
@@ -40,7 +41,7 @@ std::string text_report(const folder_report& report, bool colour) {
   }
   out += plain_text(function_lines(report), "  ");
   add_line(out, "  " + verdict_line(report, colour));
-  explanation_lines lines = failing_minterm_lines(report);
+  explanation_lines lines = joined(output_lines(report), failing_minterm_lines(report));
   for (const auto& part : {not_implicant_lines(report), not_prime_lines(report),
                            redundancy_lines(report), cost_lines(report)}) {
     lines = joined(std::move(lines), part);

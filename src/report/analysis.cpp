@@ -520,8 +520,100 @@ folder_report analyse(std::string folder, const submission_files& files,
   return analyse(std::move(folder), files, decoded_parts{}, options);
 }
 
+namespace {
+
+verdict_kind kind_of(pla_verdict v) {
+  switch (v) {
+    case pla_verdict::success:
+      return verdict_kind::success;
+    case pla_verdict::uncovered_one:
+      return verdict_kind::uncovered_one;
+    case pla_verdict::covered_zero:
+      return verdict_kind::covered_zero;
+    case pla_verdict::undetermined:
+      break;
+  }
+  return verdict_kind::too_many_variables;  // not checked to the end: no grade either way
+}
+
+// The verdict over every output checked: the first failing one's; an output the work budget left
+// open makes the whole unchecked unless another fails.
+verdict_kind combined_kind(const std::vector<pla_output_check>& outputs) {
+  bool open = false;
+  for (const pla_output_check& out : outputs) {
+    if (out.verdict == pla_verdict::uncovered_one || out.verdict == pla_verdict::covered_zero) {
+      return kind_of(out.verdict);
+    }
+    open = open || out.verdict == pla_verdict::undetermined;
+  }
+  return open ? verdict_kind::too_many_variables : verdict_kind::success;
+}
+
+// A function too wide for the tables: the cube algebra's answer is the whole report.
+folder_report report_beyond_tables(std::string folder, const decoded_parts& decoded,
+                                   pla_check check) {
+  folder_report report;
+  report.folder = std::move(folder);
+  report.warnings = decoded.warnings;
+  report.beyond_tables = true;
+  report.variables = check.inputs;
+  report.cover_file = decoded.cover_name;
+  report.function_file = decoded.function_name;
+  const pla_file& cover = *decoded.cover_pla;
+  report.cover_rows = cover.rows.size();
+  report.cover_state = cover.rows.empty() ? file_state::empty : file_state::given;
+  for (std::size_t i = 0; i < cover.rows.size(); ++i) {
+    report.literals += cube_literals(cover.cubes[i], cover.cubes);
+  }
+  report.outputs = std::move(check.outputs);
+  report.result.kind = combined_kind(report.outputs);
+  return report;
+}
+
+folder_report analyse_tables(std::string folder, const submission_files& files,
+                             const decoded_parts& decoded, const analysis_options& options);
+
+}  // namespace
+
 folder_report analyse(std::string folder, const submission_files& files,
                       const decoded_parts& decoded, const analysis_options& options) {
+  if (!decoded.function_pla || !decoded.cover_pla) {
+    return analyse_tables(std::move(folder), files, decoded, options);
+  }
+  // Within the tables, files whose counts differ are read as before (a warning); beyond them the
+  // cube algebra says why they cannot be compared.
+  const pla_file &f = *decoded.function_pla, &c = *decoded.cover_pla;
+  const bool counts_match =
+      f.inputs == c.inputs && (f.outputs == c.outputs || f.outputs == 1 || c.outputs == 1);
+  if (!counts_match && !too_many_variables(f.inputs) && !too_many_variables(c.inputs)) {
+    return analyse_tables(std::move(folder), files, decoded, options);
+  }
+  pla_check check;
+  try {
+    check = check_pla_cover(*decoded.function_pla, *decoded.cover_pla, decoded.output);
+  } catch (const pla_error& e) {
+    folder_report report;
+    report.folder = std::move(folder);
+    report.folder_error = e.what();
+    return report;
+  }
+  if (too_many_variables(check.inputs)) {
+    return report_beyond_tables(std::move(folder), decoded, std::move(check));
+  }
+  folder_report report = analyse_tables(std::move(folder), files, decoded, options);
+  report.outputs = std::move(check.outputs);
+  // The tables hold one output; another output's failure fails the cover too.
+  if (!report.result.is_error()) {
+    const verdict_kind all = combined_kind(report.outputs);
+    if (all != verdict_kind::success) report.result = verdict{all, std::nullopt};
+  }
+  return report;
+}
+
+namespace {
+
+folder_report analyse_tables(std::string folder, const submission_files& files,
+                             const decoded_parts& decoded, const analysis_options& options) {
   folder_report report;
   report.folder = std::move(folder);
   report.warnings = decoded.warnings;
@@ -632,3 +724,5 @@ folder_report analyse(std::string folder, const submission_files& files,
   }
   return report;
 }
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "criteria.h"
 
+#include "output_lines.h"
 #include "standing.h"
 
 namespace {
@@ -33,6 +34,22 @@ judgement cost(const folder_report& report, const char* one, const char* many, s
               " exists (found by the search, which proved no minimum: " +
               search_cut(*report.minimum) + ")",
           std::move(details)};
+}
+
+// Rows of every output checked whose judgement is not yes (prime), or is yes (redundant).
+std::size_t rows_not(const folder_report& report, row_judgement pla_row_judgement::*field) {
+  std::size_t count = 0;
+  for (const pla_output_check& out : report.outputs) {
+    for (const pla_row_judgement& row : out.rows) count += row.*field != row_judgement::yes;
+  }
+  return count;
+}
+std::size_t rows_with(const folder_report& report, row_judgement pla_row_judgement::*field) {
+  std::size_t count = 0;
+  for (const pla_output_check& out : report.outputs) {
+    for (const pla_row_judgement& row : out.rows) count += row.*field == row_judgement::yes;
+  }
+  return count;
 }
 
 // A quality criterion of a cover that is not correct: never awarded, but its fact is said.
@@ -98,9 +115,11 @@ judgement judge(const folder_report& report, criterion c) {
   switch (c) {
     case criterion::correct:
       return {!wrong, wrong ? "the cover is wrong" : "the cover is correct",
-              joined(verdict_lines(report), warning_lines(report))};
+              joined(joined(verdict_lines(report), output_lines(report)), warning_lines(report))};
     case criterion::prime: {
-      const std::size_t not_prime = report.products.count(0, product_list::prime_flag);
+      const std::size_t not_prime = outputs_stand_alone(report)
+                                        ? rows_not(report, &pla_row_judgement::prime)
+                                        : report.products.count(0, product_list::prime_flag);
       std::string fact = not_prime == 0 ? "every product is a prime implicant"
                                         : counted(not_prime, "product", "products") + " not prime";
       explanation_lines details = joined(not_implicant_lines(report), not_prime_lines(report));
@@ -108,7 +127,9 @@ judgement judge(const folder_report& report, criterion c) {
       return {not_prime == 0, std::move(fact), std::move(details)};
     }
     case criterion::irredundant: {
-      const std::size_t redundant = report.products.count(product_list::redundant_flag);
+      const std::size_t redundant = outputs_stand_alone(report)
+                                        ? rows_with(report, &pla_row_judgement::redundant)
+                                        : report.products.count(product_list::redundant_flag);
       std::string fact = redundant == 0
                              ? "no product is redundant"
                              : counted(redundant, "redundant product", "redundant products");

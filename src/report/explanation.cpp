@@ -117,6 +117,14 @@ explanation_lines joined(explanation_lines first, const explanation_lines& secon
 explanation_lines function_lines(const folder_report& report) {
   explanation_lines out;
   const auto n = report.variables;
+  if (report.beyond_tables) {
+    add_statement(out, "function: " + counted(n, "input", "inputs") +
+                           ", more than the 16 of the tables: checked by cube algebra, without "
+                           "the lists of minterms, the Karnaugh map and the minimum search");
+    add_statement(out, "cover: " + counted(report.cover_rows, "row", "rows") + ", " +
+                           counted(report.literals, "literal", "literals"));
+    return out;
+  }
   if (report.result.kind == verdict_kind::too_many_variables) {
     add_statement(out, "function: " + std::to_string(n) + " variables (at most 16 can be checked)");
   } else {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "minimum.h"
+#include "pla_check.h"
 #include "verdict.h"
 
 // Everything the report says about one submission folder: the checker's verdict, the function,
@@ -185,8 +186,21 @@ struct folder_report {
   std::vector<covered_zero> covered_zeros;
   std::vector<std::uint32_t> uncovered_ones;
   std::optional<minimum_report> minimum;
+  // A PLA cover checked against a PLA function by cube algebra (pla_check.h), one entry per output
+  // checked; empty unless both came from PLA files.
+  std::vector<pla_output_check> outputs;
+  // The function has more inputs than a table holds: `outputs` alone says what was checked, the
+  // lists of minterms and products stay empty, and these count the cover's rows and literals.
+  bool beyond_tables = false;
+  std::size_t cover_rows = 0;
   std::vector<std::string> warnings;
 };
+
+// The outputs part speaks for itself (more than one output, or too wide for the tables); a single
+// output within the tables is said by the rest of the report.
+inline bool outputs_stand_alone(const folder_report& r) {
+  return r.outputs.size() > 1 || r.beyond_tables;
+}
 
 inline void product_list::reserve(std::size_t count) {
   pos_.reserve(count);

@@ -12,7 +12,7 @@ std::string function_absence(const folder_report& report) {
 standing standing_of(const folder_report& report) {
   if (report.folder_error) return standing::unreadable;
   if (report.result.kind == verdict_kind::too_many_variables) return standing::unchecked;
-  if (report.products.empty()) {
+  if (report.beyond_tables ? report.cover_rows == 0 : report.products.empty()) {
     return report.function_state == file_state::given ? standing::no_cover : standing::no_function;
   }
   return report.result.is_error() ? standing::wrong : standing::correct;
@@ -35,7 +35,9 @@ std::string standing_reason(const folder_report& report) {
     case standing::unreadable:
       return "error: " + *report.folder_error;
     case standing::unchecked:
-      return "not checked: more than 16 variables";
+      return report.outputs.empty()
+                 ? "not checked: more than 16 variables"
+                 : "not checked: the work budget ran out before some output's verdict";
     case standing::no_function:
       return "no function given: " + function_absence(report) + ", and " + cover_absence(report);
     case standing::no_cover:

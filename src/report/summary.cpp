@@ -44,12 +44,24 @@ summary_row summary_of(const folder_report& r) {
     row.products = row.literals = row.minimum = row.not_prime = row.redundant = "-";
     return row;
   }
-  row.products = std::to_string(r.products.size());
+  row.products = std::to_string(r.beyond_tables ? r.cover_rows : r.products.size());
   row.literals = std::to_string(r.literals);
   row.minimum = minimum_cell(r);
   row.not_prime =
       std::to_string(r.products.count(product_list::implicant_flag, product_list::prime_flag));
   row.redundant = std::to_string(r.products.count(product_list::redundant_flag));
+  if (outputs_stand_alone(r)) {
+    // Counted over every output checked: a row of several outputs counts once per output.
+    std::size_t not_prime = 0, redundant = 0;
+    for (const pla_output_check& out : r.outputs) {
+      for (const pla_row_judgement& judged : out.rows) {
+        not_prime += judged.implicant == row_judgement::yes && judged.prime == row_judgement::no;
+        redundant += judged.redundant == row_judgement::yes;
+      }
+    }
+    row.not_prime = std::to_string(not_prime);
+    row.redundant = std::to_string(redundant);
+  }
   row.warnings = r.warnings.size();
   if (!r.warnings.empty()) row.first_warning = r.warnings.front();
   return row;

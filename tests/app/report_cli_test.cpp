@@ -209,8 +209,57 @@ TEST_F(ReportCli, PlaFunctionAndPlaCovers) {
   write_file(wrong / "output.pla", ".i 20\n");
   EXPECT_EQ(run("--json --function f.pla --output 1 wrong right"), 2);
   EXPECT_EQ(err_,
-            "checker-report: wrong/output.pla line 1: 20 inputs; at most 16 can be checked\n");
+            "checker-report: wrong/output.pla line 1: 20 inputs, but the function (f.pla) "
+            "has 3\n");
   EXPECT_NE(out_.find(R"({"folder":"right","variables":3,"verdict":"success")"), std::string::npos);
+}
+
+// A PLA cover against a PLA function: every output at once, by cube algebra, at any width. Only
+// output 2 fails here, at the input vector 1000...0 that function row 6 holds.
+TEST_F(ReportCli, PlaOutputsByCubeAlgebra) {
+  const std::string a = "1" + std::string(19, '-'), b = "0" + std::string(18, '-') + "1";
+  write_file(root_ / "f.pla",
+             ".i 20\n.o 3\n.ob x y z\n" + a + " 110\n" + b + " 011\n" + a + " 001\n");
+  const fs::path wide = submission("wide", nullptr, nullptr);
+  write_file(wide / "output.pla", ".i 20\n.o 3\n" + a + " 110\n" + b + " 011\n");
+  EXPECT_EQ(run("--json --function f.pla wide"), 1);
+  EXPECT_EQ(out_.rfind(R"({"folder":"wide","variables":20,"verdict":"uncovered_one")", 0), 0u);
+  EXPECT_NE(
+      out_.find(R"("outputs":[{"index":0,"name":"x","verdict":"success","uncovered_one":null,)"
+                R"("covered_zero":null,"products":1,"literals":1,"not_implicant":[],)"
+                R"("not_prime":[],"redundant":[],"undetermined":[]},)"),
+      std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find(R"({"index":2,"name":"z","verdict":"uncovered_one","uncovered_one":)"
+                      R"({"minterm":"10000000000000000000","function_line":6},"covered_zero":null,)"
+                      R"("products":1,"literals":2,"not_implicant":[],"not_prime":[4],)"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(run("--junit j.xml --function f.pla wide"), 1);
+  EXPECT_NE(out_.find("  function: 20 inputs, more than the 16 of the tables: checked by cube "
+                      "algebra, without the lists of minterms, the Karnaugh map and the minimum "
+                      "search\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("    output 2 (z): uncovered one: input 10000000000000000000 (f.pla line 6) "
+                      "is in no row of output.pla; 1 product, 2 literals; not prime: line 4\n"),
+            std::string::npos)
+      << out_;
+  const std::string xml = read_file(root_ / "j.xml");
+  EXPECT_NE(xml.find("tests=\"3\" failures=\"1\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("name=\"wide output 2 (z)\">\n    <failure message=\"uncovered one: input "),
+            std::string::npos)
+      << xml;
+  // --output keeps checking one; a cover in output.txt cannot stand for so wide a function.
+  EXPECT_EQ(run("--json --function f.pla --output 1 wide"), 0);
+  EXPECT_NE(out_.find(R"("outputs":[{"index":1,"name":"y","verdict":"success")"),
+            std::string::npos);
+  submission("text", worked_cover, nullptr);
+  EXPECT_EQ(run("--json --function f.pla text"), 2);
+  EXPECT_NE(out_.find("\"error\":\"f.pla line 1: 20 inputs; beyond 16 a cover is checked against "
+                      "it only as a PLA file (text/output.pla)\""),
+            std::string::npos)
+      << out_;
 }
 
 // What reading a PLA file let pass joins the folder's warnings, the cover's first: the shared

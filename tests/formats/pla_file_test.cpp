@@ -264,9 +264,12 @@ TEST(PlaFile, MalformedLinesNameFileAndLine) {
   }
 }
 
+// Read at any width; only the tables stop at 16 (the cube algebra, pla_check.h, goes on).
 TEST(PlaFile, MoreThanSixteenInputs) {
-  EXPECT_EQ(error_of(".i 17\n.o 1\n"), "f.pla line 1: 17 inputs; at most 16 can be checked");
-  EXPECT_EQ(error_of("# wide\n.i 100\n"), "f.pla line 2: 100 inputs; at most 16 can be checked");
+  EXPECT_EQ(error_of(".i 17\n.o 1\n"),
+            "f.pla line 1: 17 inputs; a table of minterms holds at most 16");
+  EXPECT_EQ(error_of("# wide\n.i 100\n"),
+            "f.pla line 2: 100 inputs; a table of minterms holds at most 16");
 }
 
 TEST(PlaFile, OutputOutOfRange) {

@@ -1,0 +1,259 @@
+#include "pla_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pla_file.h"
+
+namespace {
+
+// Row text of n inputs from a few fixed literals, every other input absent.
+std::string row_of(unsigned n, const std::vector<std::pair<unsigned, char>>& literals) {
+  std::string row(n, '-');
+  for (const auto& [j, value] : literals) row[j] = value;
+  return row;
+}
+
+pla_check check(const std::string& function, const std::string& cover,
+                std::optional<std::size_t> output = std::nullopt) {
+  return check_pla_cover(read_pla(function, "f.pla"), read_pla(cover, "c.pla"), output);
+}
+
+// 24 inputs, three outputs; the cover loses the one row of output 2 that covers 1-...: only
+// output 2 fails, with the input vector, the function row (line 6) that holds it.
+TEST(PlaCheck, OnlyOutputTwoFails) {
+  const std::string header = ".i 24\n.o 3\n.ob x y z\n";
+  const std::string a = row_of(24, {{0, '1'}}), b = row_of(24, {{0, '0'}, {23, '1'}});
+  const std::string function = header + a + " 110\n" + b + " 011\n" + a + " 001\n";
+  const std::string cover = header + a + " 110\n" + b + " 011\n";
+  const pla_check result = check(function, cover);
+  ASSERT_EQ(result.outputs.size(), 3u);
+  EXPECT_EQ(result.outputs[0].verdict, pla_verdict::success);
+  EXPECT_EQ(result.outputs[1].verdict, pla_verdict::success);
+  const pla_output_check& z = result.outputs[2];
+  EXPECT_EQ(z.index, 2u);
+  EXPECT_EQ(z.name, "z");
+  EXPECT_EQ(z.verdict, pla_verdict::uncovered_one);
+  ASSERT_TRUE(z.uncovered_one);
+  EXPECT_EQ(z.uncovered_one->minterm, "1" + std::string(23, '0'));
+  EXPECT_EQ(z.uncovered_one->function_line, 6u);
+  EXPECT_FALSE(z.covered_zero);
+  // --output 2 alone, and a single-output cover standing for output 2.
+  EXPECT_EQ(check(function, cover, 2).outputs.size(), 1u);
+  const pla_check single = check(function, ".i 24\n.o 1\n" + b + " 1\n", 2);
+  ASSERT_EQ(single.outputs.size(), 1u);
+  EXPECT_EQ(single.outputs[0].verdict, pla_verdict::uncovered_one);
+  // A single-output function against this three-output cover: the cover's output 0.
+  const pla_check one = check(".i 24\n" + a + " 1\n", cover);
+  ASSERT_EQ(one.outputs.size(), 1u);
+  EXPECT_EQ(one.outputs[0].verdict, pla_verdict::success);
+}
+
+// What each type makes of the same rows, on 20 inputs: the verdict, the witness and its lines.
+TEST(PlaCheck, Types) {
+  const unsigned n = 20;
+  const std::string x1 = row_of(n, {{0, '1'}}), x0 = row_of(n, {{0, '0'}}),
+                    x1y1 = row_of(n, {{0, '1'}, {1, '1'}}), all = row_of(n, {});
+  struct Case {
+    const char* name;
+    std::string function, cover;
+    pla_verdict verdict;
+    std::string witness;
+    std::uint64_t function_line, cover_line;
+  };
+  const std::string head = ".i 20\n.o 1\n.type ";
+  const std::string zero_x0 = "0" + std::string(n - 1, '0');
+  const Case cases[] = {
+      // f: what is not on is off, so the cover's x0 half covers zeros.
+      {"F", head + "f\n" + x1 + " 1\n" + x0 + " 0\n", all + " 1\n", pla_verdict::covered_zero,
+       zero_x0, 0, 1},
+      // fd: the x0 half is a don't-care: all is fine; without x1y1 an on row is not covered.
+      {"Fd", head + "fd\n" + x1 + " 1\n" + x0 + " -\n", all + " 1\n", pla_verdict::success, "", 0,
+       0},
+      {"FdUncovered", head + "fd\n" + x1 + " 1\n" + x0 + " -\n", x1y1 + " 1\n",
+       pla_verdict::uncovered_one, "10" + std::string(n - 2, '0'), 4, 0},
+      // fr: only the off row's vectors are zeros; the rest is free.
+      {"Fr", head + "fr\n" + x1y1 + " 1\n" + x0 + " 0\n", x1 + " 1\n", pla_verdict::success, "", 0,
+       0},
+      {"FrCoversOff", head + "fr\n" + x1y1 + " 1\n" + x0 + " 0\n", all + " 1\n",
+       pla_verdict::covered_zero, zero_x0, 5, 1},
+      // fdr: a don't-care row inside the off row frees its vectors.
+      {"Fdr", head + "fdr\n" + x1y1 + " 1\n" + x0 + " 0\n" + x0 + " -\n", all + " 1\n",
+       pla_verdict::success, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pla_check result = check(c.function, ".i 20\n.o 1\n" + c.cover);
+    ASSERT_EQ(result.outputs.size(), 1u);
+    const pla_output_check& out = result.outputs[0];
+    EXPECT_EQ(out.verdict, c.verdict);
+    const std::optional<pla_witness>& w =
+        c.verdict == pla_verdict::uncovered_one ? out.uncovered_one : out.covered_zero;
+    if (c.verdict == pla_verdict::success) {
+      EXPECT_FALSE(out.uncovered_one);
+      EXPECT_FALSE(out.covered_zero);
+      continue;
+    }
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->minterm, c.witness);
+    EXPECT_EQ(w->function_line, c.function_line);
+    EXPECT_EQ(w->cover_line, c.cover_line == 0 ? 0 : c.cover_line + 2);
+  }
+}
+
+TEST(PlaCheck, BadInputNamesFileAndLine) {
+  const std::string f = ".i 20\n.o 2\n" + std::string(20, '-') + " 11\n";
+  struct Case {
+    std::string function, cover, error;
+  };
+  const Case cases[] = {
+      {f, ".i 21\n.o 2\n", "c.pla line 1: 21 inputs, but the function (f.pla) has 20"},
+      {f, ".i 20\n.o 3\n",
+       "c.pla line 2: 3 outputs, but the function (f.pla) has 2; a cover has as many outputs as "
+       "the function, or one"},
+      {".i 20\n.type fr\n" + std::string(20, '-') + " 1\n1" + std::string(19, '-') + " 0\n",
+       ".i 20\n",
+       "f.pla line 4: input 10000000000000000000 of output 0 is put into the off-set, but line 3 "
+       "put it into the on-set"},
+  };
+  for (const Case& c : cases) {
+    try {
+      check(c.function, c.cover);
+      ADD_FAILURE() << "no error for " << c.error;
+    } catch (const pla_error& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
+  }
+}
+
+TEST(PlaFile, TitleLineBeforeInputCount) {
+  const pla_file pla = read_pla("test2\n.i 2\n.o 1\n11 1\n", "t.pla");
+  EXPECT_EQ(pla.rows.size(), 1u);
+  ASSERT_EQ(pla.warnings.size(), 1u);
+  EXPECT_EQ(pla.warnings[0], "t.pla line 1: a title line before .i; it is read as a comment");
+  // A row first is still no title: it would be lost.
+  EXPECT_THROW(read_pla("11 1\n.i 2\n", "t.pla"), pla_error);
+  // Wide files read; the tables refuse them by file and line.
+  const pla_file wide = read_pla("# wide\n.i 100\n" + std::string(100, '1') + " 1\n", "w.pla");
+  EXPECT_EQ(wide.cubes.size(), 1u);
+  try {
+    pla_function(wide, 0);
+    ADD_FAILURE();
+  } catch (const pla_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "w.pla line 2: 100 inputs; a table of minterms holds at most 16");
+  }
+}
+
+// The cube algebra against the tables on random functions and covers: the verdict, each kind's
+// lowest failing vector and every row's judgements agree.
+TEST(PlaCheck, AgreesWithTheTables) {
+  std::mt19937 random(2024);
+  const char* types[] = {"f", "fd", "fr", "fdr"};
+  int compared = 0;
+  for (int round = 0; round < 400; ++round) {
+    const auto n = static_cast<unsigned>(1 + random() % 12);
+    const auto row = [&](int absent_in_ten) {
+      std::string r(n, '-');
+      for (char& c : r) {
+        if (static_cast<int>(random() % 10) >= absent_in_ten) c = random() % 2 ? '1' : '0';
+      }
+      return r;
+    };
+    const std::string type = types[round % 4];
+    std::string function = ".i " + std::to_string(n) + "\n.o 2\n.type " + type + "\n";
+    const int rows = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < rows; ++i) {
+      function += row(6) + " " + "10-~"[random() % 4] + "10-~"[random() % 4] + "\n";
+    }
+    std::string cover = ".i " + std::to_string(n) + "\n.o 2\n";
+    for (int i = 0, size = static_cast<int>(random() % 8); i < size; ++i) {
+      cover += row(7) + " " + "10"[random() % 2] + "10"[random() % 2] + "\n";
+    }
+    const pla_file f = read_pla(function, "f.pla"), c = read_pla(cover, "c.pla");
+    bool table_error = false;
+    try {
+      pla_function(f, 0);
+      pla_function(f, 1);
+    } catch (const pla_error&) {
+      table_error = true;
+    }
+    if (table_error) {
+      EXPECT_THROW(check_pla_cover(f, c, std::nullopt), pla_error);
+      continue;
+    }
+    const pla_check result = check_pla_cover(f, c, std::nullopt);
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(function + "--\n" + cover + "output " + std::to_string(k));
+      const boolean_function table = pla_function(f, k);
+      const pla_cover cubes = pla_cover_of(c, k);
+      const std::uint32_t size = 1u << n;
+      const auto is_zero = [&](std::uint32_t m) { return !table.one[m] && !table.dont_care[m]; };
+      const auto text = [&](std::uint32_t m) {
+        std::string t(n, '0');
+        for (unsigned j = 0; j < n; ++j) t[j] = (m >> (n - 1 - j)) & 1 ? '1' : '0';
+        return t;
+      };
+      std::optional<std::uint32_t> one, zero;
+      for (std::uint32_t m = 0; m < size; ++m) {
+        bool covered = false;
+        for (const cube& q : cubes.cubes) covered = covered || covers(q, m);
+        if (!one && table.one[m] && !covered) one = m;
+        if (!zero && is_zero(m) && covered) zero = m;
+      }
+      const pla_output_check& out = result.outputs[k];
+      EXPECT_EQ(out.uncovered_one.has_value(), one.has_value());
+      if (one && out.uncovered_one) {
+        EXPECT_EQ(out.uncovered_one->minterm, text(*one));
+      }
+      EXPECT_EQ(out.covered_zero.has_value(), zero.has_value());
+      if (zero && out.covered_zero) {
+        EXPECT_EQ(out.covered_zero->minterm, text(*zero));
+      }
+      const pla_verdict expected = !one && !zero                    ? pla_verdict::success
+                                   : one && (!zero || *one < *zero) ? pla_verdict::uncovered_one
+                                                                    : pla_verdict::covered_zero;
+      EXPECT_EQ(out.verdict, expected);
+      // Each row: covers no zero; no literal removable; its ones covered by the others.
+      const auto implicant = [&](const cube& q) {
+        for (std::uint32_t m = 0; m < size; ++m) {
+          if (covers(q, m) && is_zero(m)) return false;
+        }
+        return true;
+      };
+      ASSERT_EQ(out.rows.size(), cubes.cubes.size());
+      for (std::size_t i = 0; i < cubes.cubes.size(); ++i) {
+        const cube q = cubes.cubes[i];
+        bool prime = implicant(q);
+        for (unsigned b = 0; b < n && prime; ++b) {
+          if ((q.abs >> b) & 1) continue;
+          const cube raised{static_cast<std::uint16_t>(q.pos & ~(1u << b)),
+                            static_cast<std::uint16_t>(q.abs | (1u << b))};
+          prime = !implicant(raised);
+        }
+        bool redundant = true;
+        for (std::uint32_t m = 0; m < size && redundant; ++m) {
+          if (!covers(q, m) || !table.one[m]) continue;
+          bool other = false;
+          for (std::size_t j = 0; j < cubes.cubes.size(); ++j) {
+            other = other || (j != i && covers(cubes.cubes[j], m));
+          }
+          redundant = other;
+        }
+        const auto as = [](bool b) { return b ? row_judgement::yes : row_judgement::no; };
+        EXPECT_EQ(out.rows[i].implicant, as(implicant(q))) << "row " << i;
+        EXPECT_EQ(out.rows[i].prime, as(prime)) << "row " << i;
+        EXPECT_EQ(out.rows[i].redundant, as(redundant)) << "row " << i;
+        EXPECT_EQ(out.rows[i].line, cubes.lines[i]);
+      }
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 400);
+}
+
+}  // namespace
