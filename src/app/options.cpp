@@ -109,7 +109,8 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
   app.add_option("--weights", options.weights_text,
                  "points per criterion for --gradescope (default "
                  "correct=60,prime=10,irredundant=10,products=10,literals=10; criteria not "
-                 "named keep these)")
+                 "named keep these); form=N grades the cover's logic on the files as a person "
+                 "reads them and the files' form as a test of N points of its own")
       ->needs(gradescope);
   const auto junit = app.add_option("--junit", options.junit_file,
                                     "write JUnit XML: a test case per folder, failing on errors");

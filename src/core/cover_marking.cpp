@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cube.h"
 #include "word_lattice.h"
 
 namespace {
@@ -70,10 +71,7 @@ void mark_covered(const std::uint16_t* pos, const std::uint16_t* abs, std::size_
         (word_lattice::node_of(high_pos >> lower_vars, high_abs >> lower_vars) << lower_vars);
     const std::uint32_t lower_pos = high_pos & lower_mask;
     const std::uint32_t lower_abs = high_abs & lower_mask;
-    for (std::uint32_t free = lower_abs;; free = (free - 1) & lower_abs) {
-      row[lower_pos | free] |= pattern;
-      if (free == 0) break;
-    }
+    for_each_minterm(lower_pos, lower_abs, [&](std::uint32_t at) { row[at] |= pattern; });
   }
   // Every row passes its words down to the rows of the upper cubes it contains: afterwards the
   // row of each full upper minterm holds the union of the rows of all cubes containing it.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // A product term over n <= 16 variables, encoded like the checker's implicant masks:
@@ -27,6 +28,22 @@ inline bool covers(std::uint16_t pos, std::uint16_t abs, std::uint32_t minterm) 
   return static_cast<std::uint16_t>(minterm & ~std::uint32_t{abs}) == pos;
 }
 inline bool covers(const cube& c, std::uint32_t minterm) { return covers(c.pos, c.abs, minterm); }
+
+// Calls visit(m) for every m = fixed | f, f running over the subsets of `free_bits` from all of
+// them down to none: the minterms of a cube (fixed = pos, free_bits = abs, which share no bit),
+// or of the part of a cube above or below some variable. A visit that returns bool stops the walk
+// by returning false; the walk returns false then, true when it went through.
+template <class Visit>
+bool for_each_minterm(std::uint32_t fixed, std::uint32_t free_bits, Visit&& visit) {
+  for (std::uint32_t free = free_bits;; free = (free - 1) & free_bits) {
+    if constexpr (std::is_void_v<decltype(visit(fixed | free))>) {
+      visit(fixed | free);
+    } else if (!visit(fixed | free)) {
+      return false;
+    }
+    if (free == 0) return true;
+  }
+}
 
 // The number of set bits.
 inline unsigned bit_count(std::uint32_t bits) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cube.h"
 #include "word_lattice.h"
 
 // Sets of minterms over n <= 16 variables as 64-bit words: minterm m is bit m % 64 of word
@@ -49,10 +50,9 @@ bool for_each_cube_word(std::uint16_t pos, std::uint16_t abs, unsigned variables
   const std::uint64_t pattern = low_pattern(pos, abs, variables);
   const std::uint32_t free_high = variables > 6 ? (abs >> 6) : 0;
   const std::uint32_t fixed_high = variables > 6 ? (pos >> 6) : 0;
-  for (std::uint32_t free = free_high;; free = (free - 1) & free_high) {
-    if (!visit(static_cast<std::size_t>(fixed_high | free), pattern)) return false;
-    if (free == 0) return true;
-  }
+  return for_each_minterm(fixed_high, free_high, [&](std::uint32_t word) {
+    return static_cast<bool>(visit(static_cast<std::size_t>(word), pattern));
+  });
 }
 
 // For every cube over the high variables (above the low six), the union of the words it
@@ -154,4 +154,33 @@ template <class Cubes>
 coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
   std::vector<std::uint64_t> once, twice;
   return count_coverage(variables, cubes, once, twice);
+}
+
+// Calls visit(m) for each set bit of `bits`, word `word_index` of a minterm set, lowest first.
+template <class Visit>
+void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
+  for (; bits != 0; bits &= bits - 1) {
+#ifdef __GNUC__
+    const auto at = static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned at = 0;
+    while (!((bits >> at) & 1)) ++at;
+#endif
+    visit(static_cast<std::uint32_t>(word_index * 64 + at));
+  }
+}
+
+// The index of a cube among all 3^n cubes: a digit per variable, 0 complemented, 1 plain, 2
+// absent.
+inline std::size_t cube_index(std::uint16_t pos, std::uint16_t abs) {
+  using word_lattice::ternary;
+  constexpr std::size_t low_cubes = 59049;  // 3^10
+  return ternary.of[pos & 1023] + 2 * std::size_t{ternary.of[abs & 1023]} +
+         low_cubes * (ternary.of[pos >> 10] + 2 * std::size_t{ternary.of[abs >> 10]});
+}
+
+inline std::size_t cube_count(unsigned n) {
+  std::size_t count = 1;
+  for (unsigned k = 0; k < n; ++k) count *= 3;
+  return count;
 }

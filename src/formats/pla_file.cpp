@@ -4,8 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "cause_list.h"
 #include "cover_marking.h"
 #include "measurement.h"
+#include "message_words.h"
 
 namespace {
 
@@ -21,32 +23,6 @@ std::vector<std::string_view> words_of(std::string_view line) {
     if (at > start) words.push_back(line.substr(start, at - start));
   }
   return words;
-}
-
-// A character as a message shows it: printable ones quoted, others by code.
-std::string shown(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= 32 && code < 127) return std::string("'") + c + "'";
-  return "the byte " + std::to_string(code);
-}
-
-std::string counted(std::size_t count, const char* thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
-constexpr std::size_t shown_lines = 3;
-
-// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more": the first few of `count` lines of one
-// cause.
-std::string places(const std::vector<std::uint64_t>& lines, std::size_t count) {
-  std::string out = count == 1 ? "line " : "lines ";
-  const std::size_t shown_count = std::min(lines.size(), shown_lines);
-  for (std::size_t i = 0; i < shown_count; ++i) {
-    if (i > 0) out += i + 1 == shown_count && count == shown_count ? " and " : ", ";
-    out += std::to_string(lines[i]);
-  }
-  if (count > shown_count) out += " and " + std::to_string(count - shown_count) + " more";
-  return out;
 }
 
 // The largest input count read: far beyond any PLA in use, small enough for the counts.
@@ -205,7 +181,7 @@ class pla_reader {
     } else if (const char* why = refused_because(d)) {
       fail(std::string(d) + " " + why);
     } else {
-      if (++unknown_count_ <= shown_lines) unknown_lines_.push_back(line_);
+      unknown_lines_.push_back(line_);
       if (unknown_names_.size() < 5 &&
           std::find(unknown_names_.begin(), unknown_names_.end(), d) == unknown_names_.end()) {
         unknown_names_.emplace_back(d);
@@ -293,24 +269,26 @@ class pla_reader {
 
   // Warnings about the file as a whole, one per cause.
   void add_warnings() {
+    using texts = cause_list::first_case;
     const std::string& f = pla_.name;
-    if (unknown_count_ > 0) {
-      std::string names;
-      for (const std::string& d : unknown_names_) names += (names.empty() ? "" : ", ") + d;
-      pla_.warnings.push_back(f + " " + places(unknown_lines_, unknown_count_) + ": " +
-                              (unknown_count_ == 1
-                                   ? names + " is not a PLA directive; the line is skipped"
-                                   : std::to_string(unknown_count_) +
-                                         " lines start with a directive that is not a PLA one (" +
-                                         names + "); they are skipped"));
-    }
-    if (!spanning_rows_.empty()) {
-      pla_.warnings.push_back(
-          f + " " + places(spanning_rows_, spanning_rows_.size()) + ": " +
-          (spanning_rows_.size() == 1
-               ? "a row goes on over more than one line"
-               : std::to_string(spanning_rows_.size()) + " rows go on over more than one line") +
-          "; each is read as one row");
+    const auto at = [&](std::uint64_t line) { return f + " line " + std::to_string(line) + ": "; };
+    std::string names;
+    for (const std::string& d : unknown_names_) names += (names.empty() ? "" : ", ") + d;
+    {
+      cause_list list(f, pla_.warnings);
+      for (const std::uint64_t line : unknown_lines_) {
+        list.add("unknown directive", line, [&] {
+          return texts{at(line) + names + " is not a PLA directive; the line is skipped",
+                       "lines start with a directive that is not a PLA one (" + names +
+                           "); they are skipped"};
+        });
+      }
+      for (const std::uint64_t line : spanning_rows_) {
+        list.add("spanning row", line, [&] {
+          return texts{at(line) + "a row goes on over more than one line; each is read as one row",
+                       "rows go on over more than one line; each is read as one row"};
+        });
+      }
     }
     if (products_line_ != 0 && products_said_ != pla_.rows.size()) {
       pla_.warnings.push_back(f + " line " + std::to_string(products_line_) + ": .p says " +
@@ -328,8 +306,7 @@ class pla_reader {
   std::string row_;  // the characters of a row not complete yet
   std::uint64_t row_line_ = 0, row_last_line_ = 0;
   std::vector<std::uint64_t> spanning_rows_;  // their first lines
-  // Skipped directives: how many, the first lines and the first few names.
-  std::size_t unknown_count_ = 0;
+  // Skipped directives: their lines and the first few names.
   std::vector<std::uint64_t> unknown_lines_;
   std::vector<std::string> unknown_names_;
   std::uint64_t products_said_ = 0, products_line_ = 0;  // the last .p line

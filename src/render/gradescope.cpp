@@ -50,7 +50,7 @@ std::string summary_text(const folder_report& report) {
 
 std::optional<criterion_weights> parse_weights(const std::string& text, std::string& error) {
   criterion_weights weights = default_weights;
-  std::array<bool, all_criteria.size()> named{};
+  std::array<bool, all_criteria.size() + 1> named{};
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(',', start);
@@ -65,9 +65,9 @@ std::optional<criterion_weights> parse_weights(const std::string& text, std::str
     const std::string key = pair.substr(0, equals);
     std::size_t k = 0;
     while (k < all_criteria.size() && key != criterion_key(all_criteria[k])) ++k;
-    if (k == all_criteria.size()) {
-      error =
-          "unknown weight '" + key + "' (known: correct, prime, irredundant, products, literals)";
+    if (k == all_criteria.size() && key != criterion_key(criterion::form)) {
+      error = "unknown weight '" + key +
+              "' (known: correct, prime, irredundant, products, literals, form)";
       return {};
     }
     if (named[k]) {
@@ -89,17 +89,26 @@ std::optional<criterion_weights> parse_weights(const std::string& text, std::str
 std::string gradescope_json(const folder_report& report, const criterion_weights& weights) {
   json tests = json::array();
   double score = 0;
-  for (std::size_t k = 0; k < all_criteria.size(); ++k) {
-    const judgement j = judge(report, all_criteria[k]);
-    const double earned = j.passed ? weights[k] : 0;
+  const auto add_test = [&](criterion c, const judgement& j, double weight) {
+    const double earned = j.passed ? weight : 0;
     score += earned;
     json test;
-    test["name"] = criterion_name(all_criteria[k]);
+    test["name"] = criterion_name(c);
     test["score"] = points(earned);
-    test["max_score"] = points(weights[k]);
+    test["max_score"] = points(weight);
     test["status"] = j.passed ? "passed" : "failed";
     test["output"] = explanation_text(j);
     tests.push_back(std::move(test));
+  };
+  const folder_report& logic = graded_logic(report, form_apart(weights));
+  for (std::size_t k = 0; k < all_criteria.size(); ++k) {
+    judgement j = judge(logic, all_criteria[k]);
+    // Said first, so that a student sees whose reading the points are for.
+    if (&logic != &report) j.headline = "read line by line: " + j.headline;
+    add_test(all_criteria[k], j, weights[k]);
+  }
+  if (form_apart(weights)) {
+    add_test(criterion::form, judge(report, criterion::form), weights[form_weight]);
   }
   json out;
   out["score"] = points(score);

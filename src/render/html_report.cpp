@@ -153,15 +153,22 @@ std::string html_section(const folder_report& report, std::size_t index) {
       std::to_string(report.zeros) + "</td><td>" +
       std::to_string(report.beyond_tables ? report.cover_rows : report.products.size()) +
       "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
+  // The files' form first: a malformed file is often the cause of every failure below.
+  explanation_lines warnings;
+  for (const std::string& warning : report.warnings) warnings.push_back({warning});
+  out += part("Warnings about the files' form", joined(warnings, intended_lines(report)));
   out += maps(report, index);
   out += part("Outputs", output_lines(report));
+  const explanation_lines mismatch = variable_mismatch_lines(report);
+  if (!mismatch.empty()) {
+    out += part("Failing minterms", mismatch);
+    out += part("Cost against the minimum", cost_lines(report));
+    return out + "</section>\n";
+  }
   out += part("Failing minterms", failing_minterm_lines(report));
   out += part("Cost against the minimum", cost_lines(report));
   out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report)),
                                  redundancy_lines(report)));
-  explanation_lines warnings;
-  for (const std::string& warning : report.warnings) warnings.push_back({warning});
-  out += part("Warnings about the files' form", warnings);
   return out + "</section>\n";
 }
 

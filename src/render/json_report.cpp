@@ -331,6 +331,37 @@ void write_output(json_writer& w, const pla_output_check& out) {
   w.end_object();
 }
 
+// output.txt as a person reads it (folder_report::intended): its verdict, size and whether it
+// is correct and minimal (null: no proven minimum to hold it against). Only folders that have
+// it.
+void write_intended(json_writer& w, const folder_report& intended) {
+  w.key("intended");
+  w.begin_object();
+  w.key("verdict");
+  w.string(words_of(intended.result.kind).key);
+  w.key("variables");
+  w.number(intended.variables);
+  w.key("products");
+  w.number(intended.products.size());
+  w.key("literals");
+  w.number(intended.literals);
+  const bool correct = intended.result.kind == verdict_kind::success;
+  w.key("correct");
+  w.boolean(correct);
+  w.key("minimal");
+  const minimum_report* m = intended.minimum ? &*intended.minimum : nullptr;
+  const bool smallest =
+      m && intended.products.size() <= m->products && intended.literals <= m->literals;
+  if (!correct || (m && !smallest)) {
+    w.boolean(false);
+  } else if (m && m->proven) {
+    w.boolean(true);
+  } else {
+    w.null();  // no minimum, or one not proven that the cover matches
+  }
+  w.end_object();
+}
+
 }  // namespace
 
 void write_json_line(std::ostream& out, const folder_report& report) {
@@ -389,6 +420,7 @@ void write_json_line(std::ostream& out, const folder_report& report) {
   }
   w.key("warnings");
   w.strings(report.warnings);
+  if (report.intended) write_intended(w, *report.intended);
   w.end_object();
 }
 

@@ -41,14 +41,11 @@ std::string text_report(const folder_report& report, bool colour) {
   }
   out += plain_text(function_lines(report), "  ");
   add_line(out, "  " + verdict_line(report, colour));
-  explanation_lines lines = joined(output_lines(report), failing_minterm_lines(report));
-  for (const auto& part : {not_implicant_lines(report), not_prime_lines(report),
-                           redundancy_lines(report), cost_lines(report)}) {
-    lines = joined(std::move(lines), part);
-  }
-  out += plain_text(lines, "  ");
+  // The files' form first: a malformed file is often the cause of every failure below.
+  out += plain_text(joined(warning_lines(report), intended_lines(report)), "  ");
+  out += plain_text(joined(joined(output_lines(report), failure_lines(report)), cost_lines(report)),
+                    "  ");
   add_map(out, report, colour);
-  out += plain_text(warning_lines(report), "  ");
   return out;
 }
 

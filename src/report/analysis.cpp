@@ -11,23 +11,12 @@
 #include "format_warnings.h"
 #include "function_file.h"
 #include "implicant_file.h"
+#include "intended_cover.h"
 #include "measurement.h"
+#include "product_zero_tables.h"
 #include "text_reader.h"
 
 namespace {
-
-template <class Visit>
-void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
-  for (; bits != 0; bits &= bits - 1) {
-#ifdef __GNUC__
-    const auto at = static_cast<unsigned>(__builtin_ctzll(bits));
-#else
-    unsigned at = 0;
-    while (!((bits >> at) & 1)) ++at;
-#endif
-    visit(static_cast<std::uint32_t>(word_index * 64 + at));
-  }
-}
 
 // The zero neighbours of minterms across one variable: bit m of the result is set when
 // m ^ (1 << k) is a zero, for the minterms of word w.
@@ -65,21 +54,6 @@ class list_cubes {
  private:
   const product_list& products_;
 };
-
-// The index of a cube among all 3^n cubes: a digit per variable, 0 complemented, 1 plain, 2
-// absent.
-std::size_t cube_index(std::uint16_t pos, std::uint16_t abs) {
-  using word_lattice::ternary;
-  constexpr std::size_t low_cubes = 59049;  // 3^10
-  return ternary.of[pos & 1023] + 2 * std::size_t{ternary.of[abs & 1023]} +
-         low_cubes * (ternary.of[pos >> 10] + 2 * std::size_t{ternary.of[abs >> 10]});
-}
-
-std::size_t cube_count(unsigned n) {
-  std::size_t count = 1;
-  for (unsigned k = 0; k < n; ++k) count *= 3;
-  return count;
-}
 
 // Copies among few redundant products: their indices sorted by masks, 11 bits at a time and
 // stably, so that equal masks stay in index order; the first of each run is the one every later
@@ -173,204 +147,6 @@ void find_copies(product_list& products, unsigned n) {
                                ? copies_by_sorting(products, redundant)
                                : copies_by_lattice(products, words));
 }
-
-}  // namespace
-
-// The zeros as the analysis held them, kept with the products so that the covered zeros, the
-// removable literals and the expansion of a product that is not prime are worked out only for
-// the products that are shown (a file may have millions of them; a text report shows twenty).
-struct product_list::zero_tables {
-  zero_tables(unsigned variables, const minterm_set& zero_set, std::vector<std::uint64_t> storage)
-      : n(variables), zeros(zero_set), zero_unions(zero_set, std::move(storage)) {
-    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
-  }
-
-  // The union of the zeros at a lattice index next to `node` across `bit` (a literal of the
-  // cube), against the cube's `low` pattern: in the low six variables removing the literal
-  // changes the pattern, above them the lattice index (the digit goes from 1 to 0 or back).
-  bool meets_zero_without(std::uint16_t pos, std::uint16_t abs, std::size_t node, std::uint64_t low,
-                          unsigned bit) const {
-    const auto b = static_cast<std::uint16_t>(1u << bit);
-    if (bit < 6) {
-      return (zero_unions.at(node) & low_pattern(static_cast<std::uint16_t>(pos ^ b), abs, n)) != 0;
-    }
-    return (zero_unions.at((pos & b) ? node - step[bit - 6] : node + step[bit - 6]) & low) != 0;
-  }
-
-  // The literals of an implicant whose removal alone leaves an implicant.
-  std::uint16_t removable(std::uint16_t pos, std::uint16_t abs) const {
-    const std::size_t node = lattice_index(pos, abs);
-    const std::uint64_t low = low_pattern(pos, abs, n);
-    std::uint16_t literals = 0;
-    for (unsigned bit = 0; bit < n; ++bit) {
-      if (!((abs >> bit) & 1) && !meets_zero_without(pos, abs, node, low, bit)) {
-        literals = static_cast<std::uint16_t>(literals | 1u << bit);
-      }
-    }
-    return literals;
-  }
-
-  // True when some literal of the implicant can go: it is not prime.
-  bool any_removable(std::uint16_t pos, std::uint16_t abs, std::size_t node,
-                     std::uint64_t low) const {
-    for (unsigned bit = 0; bit < n; ++bit) {
-      if (!((abs >> bit) & 1) && !meets_zero_without(pos, abs, node, low, bit)) return true;
-    }
-    return false;
-  }
-
-  // A prime containing the implicant: greedily from the first variable, each literal dropped
-  // whose removal still meets no zero. Only removable literals can go (a cube that grows never
-  // stops meeting a zero it met), and the first of them goes without a question.
-  cube expansion(std::uint16_t pos, std::uint16_t abs, std::uint16_t removable_literals) const {
-    std::size_t node = lattice_index(pos, abs);
-    std::uint64_t low = low_pattern(pos, abs, n);
-    bool first = true;
-    for (unsigned bit = n; bit-- > 0;) {
-      const auto b = static_cast<std::uint16_t>(1u << bit);
-      if (!(removable_literals & b)) continue;
-      const auto next_pos = static_cast<std::uint16_t>(pos & ~b);
-      const auto next_abs = static_cast<std::uint16_t>(abs | b);
-      const std::size_t next_node = bit < 6 ? node : node + ((pos & b) ? 1 : 2) * step[bit - 6];
-      const std::uint64_t next_low = bit < 6 ? low_pattern(next_pos, next_abs, n) : low;
-      if (first || (zero_unions.at(next_node) & next_low) == 0) {
-        first = false;
-        pos = next_pos;
-        abs = next_abs;
-        node = next_node;
-        low = next_low;
-      }
-    }
-    return {pos, abs};
-  }
-
-  unsigned n;
-  minterm_set zeros;
-  cube_unions zero_unions;
-  std::size_t step[10] = {1};  // 3^j: the step of the lattice index for high variable 6 + j
-};
-
-product_report product_list::operator[](std::size_t i) const {
-  product_report p;
-  p.index = i;
-  p.pos = pos_[i];
-  p.abs = abs_[i];
-  p.line = line(i);
-  p.literals = variables_ - bit_count(p.abs);
-  p.implicant = has(i, implicant_flag);
-  p.prime = has(i, prime_flag);
-  p.redundant = has(i, redundant_flag);
-  p.essential = has(i, essential_flag);
-  if (p.implicant && !p.prime) {
-    p.removable = zero_tables_->removable(p.pos, p.abs);
-    p.expands_to = zero_tables_->expansion(p.pos, p.abs, p.removable);
-  }
-  if (!p.implicant) covered_zeros(i, 0, power2(variables_), p.covered_zeros);
-  if (has(i, duplicate_flag)) {
-    const auto key = static_cast<std::uint32_t>(cube_index(p.pos, p.abs));
-    p.duplicate_of = std::lower_bound(copy_firsts_.begin(), copy_firsts_.end(),
-                                      std::pair<std::uint32_t, std::size_t>{key, 0})
-                         ->second;
-  }
-  return p;
-}
-
-void product_list::covered_zeros(std::size_t i, std::uint32_t from, std::uint32_t to,
-                                 std::vector<std::uint32_t>& out) const {
-  if (has(i, implicant_flag) || from >= to) return;
-  const std::size_t first_word = from / 64, last_word = (to - 1) / 64;
-  // The words the cube reaches lie between its fixed high bits and those with every free one.
-  const unsigned high = variables_ > 6 ? 6 : 16;
-  const std::size_t lowest = std::size_t{pos_[i]} >> high,
-                    highest = (std::size_t{pos_[i]} | std::size_t{abs_[i]}) >> high;
-  if (highest < first_word || lowest > last_word) return;
-  const std::size_t start = out.size();
-  for_each_cube_word(pos_[i], abs_[i], variables_, [&](std::size_t w, std::uint64_t pattern) {
-    if (w >= first_word && w <= last_word) {
-      for_each_bit(zero_tables_->zeros.word(w) & pattern, w, [&](std::uint32_t m) {
-        if (m >= from && m < to) out.push_back(m);
-      });
-    }
-    return true;
-  });
-  // The words come highest first when high variables are free.
-  if (lowest != highest) std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
-}
-
-namespace {
-
-// How many products cover each minterm, counted on the lattice of cubes over the high variables
-// (above the low six) with 64 counters per node, one per low position, then spread down one
-// free variable at a time as count_coverage does: a product costs one addition per minterm of its
-// low pattern however many minterms it has above, and the spreading at most 10 * 3^9 * 128.
-template <class Count>
-class cover_counts {
- public:
-  explicit cover_counts(unsigned n)
-      : n_(n), high_(n > 6 ? n - 6 : 0), counts_(cube_count(high_) * 64) {}
-
-  void add(std::uint16_t pos, std::uint16_t abs) {
-    Count* const node = &counts_[lattice_index(pos, abs) * 64];
-    for_each_bit(low_pattern(pos, abs, n_), 0, [&](std::uint32_t j) { ++node[j]; });
-  }
-
-  // After the last add: a node with a free variable hands its counts to its two halves, which
-  // come earlier in index order; the lowest free variable is taken, so that each minterm gets
-  // every count once.
-  void spread() {
-    std::size_t step[10] = {1};
-    for (unsigned j = 1; j < 10; ++j) step[j] = 3 * step[j - 1];
-    for (std::size_t t = counts_.size() / 64; t-- > 0;) {
-      std::size_t rest = t;
-      unsigned j = 0;
-      while (j < high_ && rest % 3 != 2) {
-        rest /= 3;
-        ++j;
-      }
-      if (j == high_) continue;
-      const Count* const from = &counts_[t * 64];
-      Count* const complemented = &counts_[(t - 2 * step[j]) * 64];
-      Count* const plain = &counts_[(t - step[j]) * 64];
-      for (unsigned k = 0; k < 64; ++k) {
-        complemented[k] += from[k];
-        plain[k] += from[k];
-      }
-    }
-  }
-
-  std::size_t of(std::uint32_t m) const {
-    // A count above SIZE_MAX needs more products than memory holds.
-    return static_cast<std::size_t>(
-        counts_[lattice_index(static_cast<std::uint16_t>(m), 0) * 64 + (m & 63)]);
-  }
-
- private:
-  unsigned n_, high_;
-  std::vector<Count> counts_;
-};
-
-template <class Count>
-std::vector<std::size_t> count_per_minterm(const product_list& products, unsigned n) {
-  cover_counts<Count> counts(n);
-  for (std::size_t i = 0; i < products.size(); ++i) {
-    if (!products.has(i, product_list::implicant_flag)) {
-      counts.add(products.pos(i), products.abs(i));
-    }
-  }
-  counts.spread();
-  std::vector<std::size_t> per_minterm(power2(n));
-  for (std::uint32_t m = 0; m < per_minterm.size(); ++m) per_minterm[m] = counts.of(m);
-  return per_minterm;
-}
-
-}  // namespace
-
-std::vector<std::size_t> product_list::zero_coverer_counts() const {
-  return size() <= UINT32_MAX ? count_per_minterm<std::uint32_t>(*this, variables_)
-                              : count_per_minterm<std::uint64_t>(*this, variables_);
-}
-
-namespace {
 
 void analyse_products(folder_report& report, unsigned n, const minterm_set& ones,
                       const minterm_set& zeros) {
@@ -480,6 +256,7 @@ void take_decoded_function(folder_report& report, const boolean_function& f,
                            std::vector<std::uint8_t>& dont_care) {
   const auto n = static_cast<unsigned>(report.variables);
   if (f.variables != n) {
+    report.function_variables = f.variables;
     report.warnings.push_back(name + ": " + std::to_string(f.variables) +
                               " inputs, but the cover has " + std::to_string(n) + " variables");
   }
@@ -570,8 +347,25 @@ folder_report report_beyond_tables(std::string folder, const decoded_parts& deco
   return report;
 }
 
+folder_report analyse_as_read(std::string folder, const submission_files& files,
+                              const decoded_parts& decoded, const analysis_options& options,
+                              bool& cover_warned);
+std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+                                                      const submission_files& files,
+                                                      const decoded_parts& decoded,
+                                                      const analysis_options& options);
+
+// The tables' analysis, and beside it output.txt read as a person would when its form earned
+// warnings.
 folder_report analyse_tables(std::string folder, const submission_files& files,
-                             const decoded_parts& decoded, const analysis_options& options);
+                             const decoded_parts& decoded, const analysis_options& options) {
+  bool cover_warned = false;
+  folder_report report = analyse_as_read(std::move(folder), files, decoded, options, cover_warned);
+  if (options.intended && cover_warned) {
+    report.intended = read_as_intended(report, files, decoded, options);
+  }
+  return report;
+}
 
 }  // namespace
 
@@ -612,8 +406,9 @@ folder_report analyse(std::string folder, const submission_files& files,
 
 namespace {
 
-folder_report analyse_tables(std::string folder, const submission_files& files,
-                             const decoded_parts& decoded, const analysis_options& options) {
+folder_report analyse_as_read(std::string folder, const submission_files& files,
+                              const decoded_parts& decoded, const analysis_options& options,
+                              bool& cover_warned) {
   folder_report report;
   report.folder = std::move(folder);
   report.warnings = decoded.warnings;
@@ -641,8 +436,10 @@ folder_report analyse_tables(std::string folder, const submission_files& files,
     }
   } else {
     report.variables = num_of_var(output_txt.reader());
+    const std::size_t warnings_before = report.warnings.size();
     warn_about_implicant_file(files.output_txt.has_value(), output_txt, report.variables,
                               report.warnings);
+    cover_warned = report.warnings.size() > warnings_before && !output_txt.empty();
     if (too_many_variables(report.variables)) {
       report.result = check_cover(report.variables, {}, {});
       if (!decoded.function) {
@@ -723,6 +520,36 @@ folder_report analyse_tables(std::string folder, const submission_files& files,
     find_minimum_cover(report, n, one, dont_care, options);
   }
   return report;
+}
+
+// output.txt read as a person would, analysed against the same function. With the same variable
+// count the function reads the same, so the minimum found for the verdict's reading is kept.
+std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+                                                      const submission_files& files,
+                                                      const decoded_parts& decoded,
+                                                      const analysis_options& options) {
+  // The function's own variable count, or the fewest that hold every minterm it lists.
+  std::uint32_t largest = 0;
+  for (const auto* listed : {&as_read.ones, &as_read.dont_cares, &as_read.ones_beyond_table}) {
+    if (!listed->empty()) largest = std::max(largest, listed->back());
+  }
+  std::size_t function_variables = 0;
+  while (function_variables < 16 && (largest >> function_variables) != 0) ++function_variables;
+  if (decoded.function) function_variables = decoded.function->variables;
+  const std::optional<std::string> text =
+      intended_cover_text(files.output_txt->reader(), function_variables);
+  if (!text) return nullptr;
+  submission_files intended_files = files;
+  intended_files.output_txt = file_bytes(*text);
+  analysis_options intended_options = options;
+  const bool same_function = num_of_var_in_start(*text) == as_read.variables;
+  intended_options.minimum = options.minimum && !same_function;
+  intended_options.progress = nullptr;
+  bool warned = false;
+  auto intended = std::make_shared<folder_report>(
+      analyse_as_read(as_read.folder, intended_files, decoded, intended_options, warned));
+  if (same_function) intended->minimum = as_read.minimum;
+  return intended;
 }
 
 }  // namespace

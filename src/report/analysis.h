@@ -27,6 +27,8 @@ struct analysis_options {
   std::chrono::steady_clock::duration time_limit = std::chrono::seconds(10);  // a safety cap
   std::uint64_t budget = search_options::default_budget;  // work of the minimum search
   std::function<void(const search_progress&)> progress;   // may be empty
+  // Whether output.txt with warnings about its form is also read as a person would.
+  bool intended = true;
 };
 
 // The one reading step of a submission as the app found it: its PLA files decoded (a file

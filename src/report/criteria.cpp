@@ -71,6 +71,8 @@ const char* criterion_key(criterion c) {
       return "products";
     case criterion::literals:
       return "literals";
+    case criterion::form:
+      return "form";
   }
   return "";
 }
@@ -87,6 +89,8 @@ const char* criterion_name(criterion c) {
       return "as few products as the minimum";
     case criterion::literals:
       return "as few literals as the minimum";
+    case criterion::form:
+      return "files well-formed";
   }
   return "";
 }
@@ -96,6 +100,15 @@ std::string explanation_text(const judgement& j) {
 }
 
 judgement judge(const folder_report& report, criterion c) {
+  if (c == criterion::form) {
+    const bool clean = report.warnings.empty() && !report.folder_error;
+    return {clean,
+            clean ? "no warning about the files' form"
+            : report.folder_error
+                ? standing_reason(report)
+                : counted(report.warnings.size(), "warning", "warnings") + " about the files' form",
+            joined(warning_lines(report), intended_lines(report))};
+  }
   const standing state = standing_of(report);
   switch (state) {
     case standing::unreadable:
@@ -146,6 +159,12 @@ judgement judge(const folder_report& report, criterion c) {
       return cost(report, "literal", "literals", report.literals,
                   report.minimum ? report.minimum->literals : 0,
                   report.minimum && report.minimum->proven);
+    case criterion::form:
+      break;
   }
   return {};
+}
+
+const folder_report& graded_logic(const folder_report& report, bool form_apart) {
+  return form_apart && report.intended ? *report.intended : report;
 }

@@ -7,7 +7,10 @@
 #include "folder_report.h"
 
 // The questions a grade is made of, each answered pass or fail with the report's own words.
-enum class criterion { correct, prime, irredundant, products, literals };
+// all_criteria are the cover's logic, graded by default as the checker reads the files; `form`
+// (the files well-formed) is graded only when a teacher weighs it apart, and then the logic is
+// graded on the files as a person reads them (folder_report::intended).
+enum class criterion { correct, prime, irredundant, products, literals, form };
 constexpr std::array<criterion, 5> all_criteria = {criterion::correct, criterion::prime,
                                                    criterion::irredundant, criterion::products,
                                                    criterion::literals};
@@ -36,5 +39,10 @@ std::string explanation_text(const judgement& j);
 //   fails on the fact that a smaller cover exists, which the headline names;
 // - no minimum at all (the search was not run): nothing to hold the cost against, so a correct
 //   cover passes, and the headline says that its cost was not judged.
-// The "cover correct" criterion's details end with the folder's format warnings.
+// The "cover correct" criterion's details end with the folder's format warnings. `form` passes
+// when no file earned a warning about its form, which its details list.
 judgement judge(const folder_report& report, criterion c);
+
+// The report whose logic is graded: the checker's reading, or with the form weighed apart, the
+// reading as a person would make it where output.txt has one.
+const folder_report& graded_logic(const folder_report& report, bool form_apart);

@@ -293,3 +293,60 @@ explanation_lines warning_lines(const folder_report& report) {
   for (const std::string& warning : report.warnings) add_item(out, warning);
   return out;
 }
+
+std::string intended_statement(const folder_report& report) {
+  if (!report.intended) return "";
+  const folder_report& i = *report.intended;
+  const bool correct = i.result.kind == verdict_kind::success;
+  std::string cost;
+  if (correct && i.minimum) {
+    const minimum_report& m = *i.minimum;
+    const bool smallest = i.products.size() <= m.products && i.literals <= m.literals;
+    cost = !smallest  ? " but not minimal"
+           : m.proven ? " and minimal"
+                      : " and as small as the best cover found";
+  }
+  const std::string reading = "read line by line (" +
+                              counted(i.products.size(), "product", "products") + ", " +
+                              counted(i.literals, "literal", "literals") + "), this cover is ";
+  if (!correct) {
+    return reading + "still wrong (" + words_of(i.result.kind).summary +
+           "): the file's form is not its only fault";
+  }
+  return reading + "correct" + cost +
+         (report.result.kind == verdict_kind::success
+              ? ": its form changes nothing in the verdict"
+              : ": the failures come from the file's form alone");
+}
+
+explanation_lines intended_lines(const folder_report& report) {
+  explanation_lines out;
+  const std::string statement = intended_statement(report);
+  if (!statement.empty()) add_statement(out, statement);
+  return out;
+}
+
+explanation_lines variable_mismatch_lines(const folder_report& report) {
+  explanation_lines out;
+  if (!report.function_variables || report.result.kind == verdict_kind::success) return out;
+  const std::size_t failing =
+      report.covered_zeros.size() + report.uncovered_ones.size() + report.ones_beyond_table.size();
+  const std::string inputs = std::to_string(*report.function_variables);
+  add_statement(out, "the cover has " + counted(report.variables, "variable", "variables") +
+                         " and the function (" + report.function_file + ") " + inputs +
+                         " inputs: read over the cover's variables, " +
+                         counted(failing, "minterm fails", "minterms fail") +
+                         ", not listed here; write the cover over " + inputs + " variables");
+  return out;
+}
+
+explanation_lines failure_lines(const folder_report& report) {
+  explanation_lines lines = variable_mismatch_lines(report);
+  if (!lines.empty()) return lines;
+  lines = failing_minterm_lines(report);
+  for (const auto& part :
+       {not_implicant_lines(report), not_prime_lines(report), redundancy_lines(report)}) {
+    lines = joined(std::move(lines), part);
+  }
+  return lines;
+}

@@ -68,3 +68,15 @@ explanation_lines cost_lines(const folder_report& report);
 std::string search_cut(const minimum_report& m);
 // "warnings:" and every warning about the files' form.
 explanation_lines warning_lines(const folder_report& report);
+// What a person reading output.txt line by line would find (folder_report::intended): its size,
+// whether it is correct and minimal, and whether the failures come from the file's form alone.
+// Empty without such a reading.
+std::string intended_statement(const folder_report& report);
+explanation_lines intended_lines(const folder_report& report);
+// A function whose own variable count differs from the cover's (a PLA function) makes the
+// failures follow from that alone: one statement says so, in place of their list. Empty when the
+// counts agree or nothing fails.
+explanation_lines variable_mismatch_lines(const folder_report& report);
+// The failures, the headline above in place of them where it fits: the failing minterms, the
+// products that cover zeros, those that are not prime, the redundant ones.
+explanation_lines failure_lines(const folder_report& report);

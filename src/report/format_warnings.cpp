@@ -5,142 +5,12 @@
 #include <utility>
 
 #include "cube.h"
+#include "implicant_faults.h"
+#include "message_words.h"
 #include "product_text.h"
-#include "text_reader.h"
-#include "visible_text.h"
+#include "text_lines.h"
 
 namespace {
-
-// A character as it can be shown in a message: printable ones as they are, others as \xNN.
-std::string shown(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  if (code >= 32 && code < 127) return std::string("'") + c + "'";
-  static const char hex[] = "0123456789ABCDEF";
-  return std::string("'\\x") + hex[code >> 4] + hex[code & 15] + "'";
-}
-
-std::string shown(std::string_view text) { return "'" + visible_bytes(text) + "'"; }
-
-// What a walk over a text's lines found about the text as a whole.
-struct text_shape {
-  std::uint64_t lines = 0;       // lines seen, the last one included even without a line feed
-  std::uint64_t characters = 0;  // as read, line feeds included (for_each_line only)
-  bool ends_with_line_feed = false;
-  bool cut_by_ctrl_z = false;
-};
-
-// A line that needs no look: never one (see for_each_line).
-struct no_clean_lines {
-  static constexpr std::size_t size = 0;
-  bool operator()(const char*) const { return false; }
-};
-
-// A line as for_each_line shows it: its characters, or of a line that crosses the reader's
-// chunks its first line_start_kept (all that the checks of a line's groups look at: a line may
-// be the whole of a file of hundreds of megabytes), with its size and where its first carriage
-// return and tab stand, counted over the whole line.
-constexpr std::size_t line_start_kept = 64;
-constexpr std::uint64_t nowhere = ~std::uint64_t{0};
-struct text_line {
-  std::string_view start;
-  std::uint64_t size = 0;
-  std::uint64_t carriage_returns = 0;
-  std::uint64_t first_carriage_return = nowhere;
-  std::uint64_t first_tab = nowhere;
-};
-
-// Adds `part`, the next characters of a line, to what `line` knows of it.
-void take_part(text_line& line, std::string_view part) {
-  const std::size_t cr = part.find('\r');
-  if (cr != std::string_view::npos) {
-    if (line.first_carriage_return == nowhere) line.first_carriage_return = line.size + cr;
-    line.carriage_returns += static_cast<std::uint64_t>(std::count(part.begin(), part.end(), '\r'));
-  }
-  const std::size_t tab = line.first_tab == nowhere ? part.find('\t') : std::string_view::npos;
-  if (tab != std::string_view::npos) line.first_tab = line.size + tab;
-  line.size += part.size();
-}
-
-// Calls visit(line, number) for every line of the text as the checker reads it (text-mode rules
-// applied), without its line feed, numbered from 1; a last line without a line feed comes too.
-// A line of clean.size characters (not 0) that clean(first character) passes, with its line feed
-// right after, is counted without a visit: clean must pass only lines that hold no line feed and
-// would earn no warning.
-template <class Visit, class Clean = no_clean_lines>
-text_shape for_each_line(const file_bytes& file, Visit&& visit, const Clean& clean = Clean{}) {
-  text_reader reader = file.reader();
-  text_shape shape;
-  // A line that crosses the reader's chunks: its start and what is known of it so far.
-  std::string carried;
-  text_line crossing;
-  bool crossing_open = false;
-  const auto carry = [&](std::string_view part) {
-    if (carried.size() < line_start_kept) {
-      carried.append(part.substr(0, line_start_kept - carried.size()));
-    }
-    take_part(crossing, part);
-    crossing_open = true;
-  };
-  const auto visit_crossing = [&] {
-    crossing.start = carried;
-    visit(crossing, ++shape.lines);
-    shape.characters += crossing.size;
-    carried.clear();
-    crossing = {};
-    crossing_open = false;
-  };
-  for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
-    reader.skip(ready.size());
-    for (;;) {
-      if (clean.size != 0 && !crossing_open) {
-        while (ready.size() > clean.size && ready[clean.size] == '\n' && clean(ready.data())) {
-          ++shape.lines;
-          shape.characters += clean.size + 1;
-          ready.remove_prefix(clean.size + 1);
-          shape.ends_with_line_feed = true;
-        }
-      }
-      const std::size_t end = ready.find('\n');
-      if (end == std::string_view::npos) break;
-      if (!crossing_open) {
-        text_line line;
-        take_part(line, ready.substr(0, end));
-        line.start = ready.substr(0, end);
-        visit(line, ++shape.lines);
-        shape.characters += end + 1;
-      } else {
-        carry(ready.substr(0, end));
-        visit_crossing();
-        shape.characters += 1;
-      }
-      ready.remove_prefix(end + 1);
-      shape.ends_with_line_feed = true;
-    }
-    if (!ready.empty()) {
-      carry(ready);
-      shape.ends_with_line_feed = false;
-    }
-  }
-  if (crossing_open) visit_crossing();
-  shape.cut_by_ctrl_z = reader.saw_ctrl_z();
-  return shape;
-}
-
-// The shape alone, as for_each_line finds it: the line feeds counted a chunk at a time.
-text_shape shape_of(const file_bytes& file) {
-  text_reader reader = file.reader();
-  text_shape shape;
-  bool text_after_last_line_feed = false;
-  for (std::string_view ready = reader.buffered(); !ready.empty(); ready = reader.buffered()) {
-    reader.skip(ready.size());
-    shape.lines += static_cast<std::uint64_t>(std::count(ready.begin(), ready.end(), '\n'));
-    shape.ends_with_line_feed = ready.back() == '\n';
-    text_after_last_line_feed = !shape.ends_with_line_feed;
-  }
-  if (text_after_last_line_feed) ++shape.lines;
-  shape.cut_by_ctrl_z = reader.saw_ctrl_z();
-  return shape;
-}
 
 // Warnings every text file can earn: empty, cut by Ctrl-Z, no final line feed.
 void warn_about_text(const std::string& name, const file_bytes& file, const text_shape& shape,
@@ -169,130 +39,6 @@ std::string variable_name(unsigned k) {
 // A group's place in a many-text: "line 2, variable 3 (c)".
 std::string place(std::uint64_t line, unsigned k) {
   return "line " + std::to_string(line) + ", " + variable_name(k);
-}
-
-std::string counted(std::uint64_t count, const std::string& thing) {
-  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
-
-// The well-formed lines of output.txt for the letters seen so far: per variable a group " v ",
-// " v'" (v its letter) or three blanks, 3n characters in all. Such a line earns no warning, so
-// the lines of a clean file are checked by a few comparisons each rather than character by
-// character. A column whose letter is not known yet takes only blanks here: the line that first
-// shows its letter goes the long way, which records it.
-class clean_implicant_lines {
- public:
-  explicit clean_implicant_lines(unsigned n) : size(3 * std::size_t{n}) { learn({}); }
-
-  // Takes the letters known so far (0: none yet), one per variable.
-  void learn(const std::vector<char>& letters) {
-    for (std::size_t k = 0; 3 * k < size; ++k) {
-      const char letter = k < letters.size() && letters[k] != 0 ? letters[k] : ' ';
-      first_choice_[3 * k] = ' ';
-      first_choice_[3 * k + 1] = letter;
-      first_choice_[3 * k + 2] = '\'';
-    }
-  }
-
-  // Each character is a blank or its place's other choice (branch-free, so that the compiler can
-  // take many at once), and no apostrophe follows a blank in a letter's place.
-  bool operator()(const char* line) const {
-    unsigned wrong = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      wrong |= static_cast<unsigned>(line[i] != first_choice_[i]) &
-               static_cast<unsigned>(line[i] != ' ');
-    }
-    for (std::size_t i = 1; i < size; i += 3) {
-      wrong |= static_cast<unsigned>(line[i] == ' ') & static_cast<unsigned>(line[i + 1] == '\'');
-    }
-    return wrong == 0;
-  }
-
-  const std::size_t size;
-
- private:
-  char first_choice_[48] = {};  // or else a blank
-};
-
-// The first `groups` groups of a line (those before a tab or a carriage return, whose
-// misplacement would only be that character's doing).
-void warn_about_groups(std::uint64_t line_number, std::string_view line, std::size_t groups,
-                       std::vector<char>& letters, cause_list& list) {
-  using texts = cause_list::first_case;
-  for (unsigned k = 0; k < groups && 3 * k < line.size(); ++k) {
-    // Messages are built only for a cause's first fault: a clean file has a million groups.
-    const auto at = [&] { return where(line_number) + ", " + variable_name(k) + ": "; };
-    const char separator = line[3 * k];
-    const char letter = 3 * k + 1 < line.size() ? line[3 * k + 1] : ' ';
-    const char mark = 3 * k + 2 < line.size() ? line[3 * k + 2] : ' ';
-    if (separator != ' ') {
-      list.add("separator", line_number, [&] {
-        return texts{at() + "the separator " + shown(separator) + " is not a blank (it is ignored)",
-                     "separators are not blanks (the first " + shown(separator) + ", " +
-                         place(line_number, k) + "); they are ignored"};
-      });
-    }
-    if (letter >= 'a' && letter <= 'z') {
-      if (mark != '\'' && mark != ' ') {
-        list.add("mark", line_number, [&] {
-          return texts{at() + shown(mark) +
-                           " after the letter is neither an apostrophe nor a blank (the variable "
-                           "is read as plain)",
-                       "characters after a letter are neither an apostrophe nor a blank (the "
-                       "first " +
-                           shown(mark) + ", " + place(line_number, k) +
-                           "); those variables are read as plain"};
-        });
-      }
-      if (letters[k] == 0) {
-        letters[k] = letter;
-      } else if (letters[k] != letter) {
-        list.add("letter", line_number, [&] {
-          return texts{at() + "the letter " + shown(letter) + " is not this variable's " +
-                           shown(letters[k]) + " (letters are not looked at)",
-                       "letters are not their variable's (the first " + shown(letter) + ", " +
-                           place(line_number, k) + ", whose letter is " + shown(letters[k]) +
-                           "); letters are not looked at"};
-        });
-      }
-    } else if (letter == ' ') {
-      if (mark == '\'') {
-        list.add("apostrophe", line_number, [&] {
-          return texts{at() +
-                           "an apostrophe after a blank (the variable is absent, the apostrophe "
-                           "is ignored)",
-                       "apostrophes follow a blank (the first on " + place(line_number, k) +
-                           "); those variables are absent, the apostrophes ignored"};
-        });
-      } else if (mark != ' ') {
-        list.add("after blank", line_number, [&] {
-          return texts{at() + shown(mark) + " after a blank is ignored",
-                       "characters after a blank are ignored (the first " + shown(mark) + ", " +
-                           place(line_number, k) + ")"};
-        });
-      }
-    } else if (letter >= 'A' && letter <= 'Z') {
-      list.add("upper case", line_number, [&] {
-        return texts{at() + "the upper-case " + shown(letter) +
-                         " is read as a complemented variable (only a lower-case letter stands "
-                         "for the variable itself)",
-                     "upper-case letters (the first " + shown(letter) + ", " +
-                         place(line_number, k) +
-                         ") are read as complemented variables; only a lower-case letter stands "
-                         "for the variable itself"};
-      });
-    } else {
-      list.add("not a letter", line_number, [&] {
-        return texts{at() + shown(letter) +
-                         " is neither a lower-case letter nor a blank (the variable is read as "
-                         "complemented)",
-                     "characters in a letter's place are neither a lower-case letter nor a blank "
-                     "(the first " +
-                         shown(letter) + ", " + place(line_number, k) +
-                         "); those variables are read as complemented"};
-      });
-    }
-  }
 }
 
 // Per letter that several variables use, "variable 1 (a) and variable 2 (b) both use the letter
@@ -329,252 +75,176 @@ std::string shared_letters(const std::vector<char>& letters) {
   return out;
 }
 
-// "line 4", "lines 4 and 9", "lines 4, 9, 12 and 5 more".
-std::string places(const std::vector<std::uint64_t>& lines, std::uint64_t distinct) {
-  std::string out = distinct == 1 ? "line " : "lines ";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) out += i + 1 == lines.size() && distinct == lines.size() ? " and " : ", ";
-    out += std::to_string(lines[i]);
+// The words of one cause of output.txt, said of its first fault and of what the whole walk
+// found.
+cause_list::first_case words_of(const implicant_fault& fault, const implicant_findings& found) {
+  using kind = implicant_fault_kind;
+  const unsigned n = found.variables;
+  const std::size_t width = 3 * std::size_t{n};
+  const std::uint64_t record = width + 1;
+  const std::uint64_t line = fault.line;
+  const unsigned k = fault.variable;
+  const std::string at = where(line) + ", " + variable_name(k) + ": ";
+  const std::string read_as =
+      "products are read " + std::to_string(record) + " characters at a time, so ";
+  // What a line of the wrong length does to the products: said for the first one.
+  const auto consequence = [&](std::uint64_t wrong, std::uint64_t size) -> std::string {
+    if (wrong < found.last_full_line) return "every later product is read shifted";
+    if (size < width) return "the variables missing at its end are read as complemented";
+    // What stands past the first record of this last line: its rest and its line feed.
+    const bool line_feed = wrong < found.shape.lines || found.shape.ends_with_line_feed;
+    const std::uint64_t rest = size - record + (line_feed ? 1 : 0);
+    if (rest == 0) return "its last character stands where the line feed belongs and is ignored";
+    return "what follows the first " + std::to_string(record) + " characters is read as " +
+           (rest <= record ? "one more product" : "more products");
+  };
+  const auto instead = [&](std::uint64_t size) {
+    return std::to_string(size) + " characters instead of " + std::to_string(width);
+  };
+  switch (fault.kind) {
+    case kind::carriage_return: {
+      const std::string what =
+          "a carriage return without a line feed is read as an ordinary character";
+      const std::uint64_t long_line = found.first_cr_long_line;
+      if (long_line == 0) {
+        return {where(line) + ": " + what,
+                "lines hold a carriage return without a line feed, read as an ordinary "
+                "character"};
+      }
+      const std::uint64_t size = found.first_cr_long_size;
+      return {where(long_line) + ": " + what + ", which makes the line " + instead(size) + "; " +
+                  read_as + consequence(long_line, size),
+              "lines hold a carriage return without a line feed, read as an ordinary "
+              "character; line " +
+                  std::to_string(long_line) + " is then " + instead(size) + ", and " + read_as +
+                  consequence(long_line, size)};
+    }
+    case kind::tab: {
+      const std::string rule =
+          " is read as one character, not as blanks up to the next column; write blanks: each "
+          "variable takes exactly 3 characters";
+      const std::string place_in_line = std::to_string(fault.at + 1);
+      // On the first line a tab also changes the variable count, which that line's width sets.
+      const std::string count = line != 1 ? ""
+                                          : "; the variable count, " + std::to_string(n) +
+                                                ", comes from the " +
+                                                std::to_string(found.first_line_size) +
+                                                " characters of line 1, the tab counted as one";
+      cause_list::first_case texts{
+          where(line) + ": the tab at character " + place_in_line + rule + count,
+          "lines hold a tab (the first at character " + place_in_line + " of line " +
+              std::to_string(line) + "), which" + rule + count};
+      if (found.first_tab_long_line != 0) {
+        const std::string then = instead(found.first_tab_long_size) + ", and " + read_as +
+                                 consequence(found.first_tab_long_line, found.first_tab_long_size);
+        texts.alone += "; it leaves the line " + then;
+        texts.many += "; line " + std::to_string(found.first_tab_long_line) + " is then " + then;
+      }
+      return texts;
+    }
+    case kind::length: {
+      // The likely cause, where the lines' shape gives it away.
+      const std::string cause =
+          found.only_trimmed_lines && found.cut_lines > 0
+              ? ". Likely cause: an editor stripped the trailing blanks (each such line ends in a "
+                "letter or an apostrophe, just where a well-formed line would go on in blanks). "
+                "Fix: put the blanks back, 3 characters per variable (a plain last variable "
+                "written ' c ', an absent one as 3 blanks), and turn off the editor's trimming"
+              : "";
+      return {where(line) + ": " + instead(fault.size) + " (3 per variable); " + read_as +
+                  consequence(line, fault.size) + cause,
+              "lines are not " + std::to_string(width) + " characters long (3 per variable; line " +
+                  std::to_string(line) + " has " + std::to_string(fault.size) + "); " + read_as +
+                  "the products after line " + std::to_string(line) + " are read shifted" + cause};
+    }
+    case kind::separator:
+      return {at + "the separator " + shown(fault.found) + " is not a blank (it is ignored)",
+              "separators are not blanks (the first " + shown(fault.found) + ", " + place(line, k) +
+                  "); they are ignored"};
+    case kind::mark:
+      return {at + shown(fault.found) +
+                  " after the letter is neither an apostrophe nor a blank (the variable is read "
+                  "as plain)",
+              "characters after a letter are neither an apostrophe nor a blank (the first " +
+                  shown(fault.found) + ", " + place(line, k) +
+                  "); those variables are read as plain"};
+    case kind::letter:
+      return {at + "the letter " + shown(fault.found) + " is not this variable's " +
+                  shown(fault.expected) + " (letters are not looked at)",
+              "letters are not their variable's (the first " + shown(fault.found) + ", " +
+                  place(line, k) + ", whose letter is " + shown(fault.expected) +
+                  "); letters are not looked at"};
+    case kind::apostrophe:
+      return {at + "an apostrophe after a blank (the variable is absent, the apostrophe is "
+                   "ignored)",
+              "apostrophes follow a blank (the first on " + place(line, k) +
+                  "); those variables are absent, the apostrophes ignored"};
+    case kind::after_blank:
+      return {at + shown(fault.found) + " after a blank is ignored",
+              "characters after a blank are ignored (the first " + shown(fault.found) + ", " +
+                  place(line, k) + ")"};
+    case kind::upper_case:
+      return {at + "the upper-case " + shown(fault.found) +
+                  " is read as a complemented variable (only a lower-case letter stands for the "
+                  "variable itself)",
+              "upper-case letters (the first " + shown(fault.found) + ", " + place(line, k) +
+                  ") are read as complemented variables; only a lower-case letter stands for "
+                  "the variable itself"};
+    case kind::not_a_letter:
+      return {at + shown(fault.found) +
+                  " is neither a lower-case letter nor a blank (the variable is read as "
+                  "complemented)",
+              "characters in a letter's place are neither a lower-case letter nor a blank (the "
+              "first " +
+                  shown(fault.found) + ", " + place(line, k) +
+                  "); those variables are read as complemented"};
+    case kind::empty_end: {
+      const std::uint64_t empty_lines = found.empty_to - found.empty_from + 1;
+      const std::uint64_t products = found.empty_products;
+      const std::string product = product_text(0, 0, n);
+      const bool one = empty_lines == 1;
+      return {
+          (one ? where(found.empty_from) + ": the last line is empty; it is"
+               : "output.txt lines " + std::to_string(found.empty_from) +
+                     (empty_lines == 2 ? " and " : " to ") + std::to_string(found.empty_to) +
+                     ": the last " + std::to_string(empty_lines) + " lines are empty; they are") +
+              " read as " +
+              (products == 1 ? "one more product, " + product
+                             : std::to_string(products) + " more products, each " + product) +
+              " (every variable complemented). Deleting " + (one ? "the line" : "them") +
+              " fixes it",
+          ""};
+    }
+    case kind::same_letter:
+      return {"output.txt: " + shared_letters(found.letters), ""};
   }
-  if (distinct > lines.size()) out += " and " + std::to_string(distinct - lines.size()) + " more";
-  return out;
+  return {};
 }
 
 }  // namespace
 
-cause_list::~cause_list() {
-  for (const cause& c : causes_) {
-    if (c.count == 1) {
-      out_.push_back(c.first.alone);
-    } else {
-      out_.push_back(file_ + (c.lines.empty() ? "" : " " + places(c.lines, c.distinct_lines)) +
-                     ": " + std::to_string(c.count) + " " + c.first.many);
-    }
-  }
-}
-
-cause_list::cause& cause_list::find(std::string_view kind) {
-  for (cause& c : causes_) {
-    if (c.kind == kind) return c;
-  }
-  causes_.emplace_back();
-  causes_.back().kind = std::string(kind);
-  return causes_.back();
-}
-
-std::size_t cause_list::count(std::string_view kind) const {
-  for (const cause& c : causes_) {
-    if (c.kind == kind) return c.count;
-  }
-  return 0;
-}
-
-void cause_list::rephrase(std::string_view kind, first_case texts) {
-  for (cause& c : causes_) {
-    if (c.kind == kind) c.first = std::move(texts);
-  }
-}
-
 void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64_t variables,
                                std::vector<std::string>& warnings) {
-  using texts = cause_list::first_case;
   if (!present) {
     warnings.push_back(
         "output.txt: the file is missing (read as empty: no variables, no products)");
     return;
   }
-  const bool checked = variables >= 1 && variables <= 16;
-  const auto n = checked ? static_cast<unsigned>(variables) : 0;
-  const std::size_t width = 3 * std::size_t{n};  // of a well-formed line
-  const std::uint64_t record = width + 1;        // what a product is read from
-  std::vector<std::string> line_warnings;
-  std::uint64_t first_line_size = 0;
-  std::vector<char> letters(n, 0);
-  text_shape shape;
-  clean_implicant_lines clean(n);
-  {
-    cause_list list("output.txt", line_warnings);
-    // Lines of the wrong length; the words depend on what follows the first one.
-    std::uint64_t first_wrong_line = 0;
-    std::uint64_t first_wrong_size = 0;
-    const auto wrong_length = [&](std::uint64_t number, std::uint64_t size) {
-      if (first_wrong_line == 0) {
-        first_wrong_line = number;
-        first_wrong_size = size;
-      }
-      list.add("length", number, [] { return texts{}; });
-    };
-    // The first line of the wrong length by a tab's doing (it stands for blanks of unknown
-    // count), and the first made too long by its carriage returns alone: their warnings tell it.
-    std::uint64_t first_tab_line = 0, first_tab_long_line = 0, first_cr_long_line = 0;
-    std::uint64_t first_tab_at = 0, first_tab_long_size = 0, first_cr_long_size = 0;
-    const std::string tab_rule =
-        " is read as one character, not as blanks up to the next column; write blanks: each "
-        "variable takes exactly 3 characters";
-    const auto tab_texts = [&] {
-      const std::string at = std::to_string(first_tab_at + 1);
-      // On the first line a tab also changes the variable count, which that line's width sets.
-      const std::string count = first_tab_line != 1
-                                    ? ""
-                                    : "; the variable count, " + std::to_string(n) +
-                                          ", comes from the " + std::to_string(first_line_size) +
-                                          " characters of line 1, the tab counted as one";
-      return texts{where(first_tab_line) + ": the tab at character " + at + tab_rule + count,
-                   "lines hold a tab (the first at character " + at + " of line " +
-                       std::to_string(first_tab_line) + "), which" + tab_rule + count};
-    };
-    // The latest run of empty lines: at the end of the file they get words of their own.
-    std::uint64_t empty_from = 0, empty_to = 0;
-    const auto end_empty_run = [&] {
-      for (std::uint64_t k = empty_from; k != 0 && k <= empty_to; ++k) wrong_length(k, 0);
-      empty_from = empty_to = 0;
-    };
-    const auto visit = [&](const text_line& line, std::uint64_t number) {
-      if (number == 1) first_line_size = line.size;
-      if (!checked) return;
-      if (line.size == 0) {
-        if (empty_to == 0 || number != empty_to + 1) {
-          end_empty_run();
-          empty_from = number;
-        }
-        empty_to = number;
-        return;
-      }
-      end_empty_run();
-      std::size_t groups = n;
-      if (line.first_carriage_return != nowhere) {
-        groups = static_cast<std::size_t>(
-            std::min<std::uint64_t>(groups, line.first_carriage_return / 3));
-        list.add("carriage return", number, [&] {
-          return texts{where(number) +
-                           ": a carriage return without a line feed is read as an ordinary "
-                           "character",
-                       "lines hold a carriage return without a line feed, read as an ordinary "
-                       "character"};
-        });
-      }
-      const bool has_tab = line.first_tab != nowhere;
-      if (has_tab) {
-        groups = static_cast<std::size_t>(std::min<std::uint64_t>(groups, line.first_tab / 3));
-        list.add("tab", number, [&] {
-          first_tab_line = number;
-          first_tab_at = line.first_tab;
-          return tab_texts();
-        });
-      }
-      if (line.size != width && has_tab) {
-        if (first_tab_long_line == 0) {
-          first_tab_long_line = number;
-          first_tab_long_size = line.size;
-        }
-      } else if (line.size != width && line.size - line.carriage_returns == width) {
-        if (first_cr_long_line == 0) {
-          first_cr_long_line = number;
-          first_cr_long_size = line.size;
-        }
-      } else if (line.size != width) {
-        wrong_length(number, line.size);
-      }
-      warn_about_groups(number, line.start, groups, letters, list);
-      clean.learn(letters);
-    };
-    // n = 0 is not checked: a line of no characters is not what a clean line is.
-    shape = checked ? for_each_line(file, visit, clean) : for_each_line(file, visit);
-    const bool ends_empty = empty_to != 0 && empty_to == shape.lines;
-    if (!ends_empty) end_empty_run();
-    const std::uint64_t last_full_line = ends_empty ? empty_from - 1 : shape.lines;
-
-    // What a line of the wrong length does to the products: said for the first one.
-    const std::string read_as =
-        "products are read " + std::to_string(record) + " characters at a time, so ";
-    const auto consequence = [&](std::uint64_t line, std::uint64_t size) -> std::string {
-      if (line < last_full_line) return "every later product is read shifted";
-      if (size < width) return "the variables missing at its end are read as complemented";
-      // What stands past the first record of this last line: its rest and its line feed.
-      const bool line_feed = line < shape.lines || shape.ends_with_line_feed;
-      const std::uint64_t rest = size - record + (line_feed ? 1 : 0);
-      if (rest == 0) return "its last character stands where the line feed belongs and is ignored";
-      return "what follows the first " + std::to_string(record) + " characters is read as " +
-             (rest <= record ? "one more product" : "more products");
-    };
-    const auto instead = [&](std::uint64_t size) {
-      return std::to_string(size) + " characters instead of " + std::to_string(width);
-    };
-    if (first_wrong_line != 0) {
-      list.rephrase(
-          "length",
-          texts{where(first_wrong_line) + ": " + instead(first_wrong_size) + " (3 per variable); " +
-                    read_as + consequence(first_wrong_line, first_wrong_size),
-                "lines are not " + std::to_string(width) +
-                    " characters long (3 per variable; line " + std::to_string(first_wrong_line) +
-                    " has " + std::to_string(first_wrong_size) + "); " + read_as +
-                    "the products after line " + std::to_string(first_wrong_line) +
-                    " are read shifted"});
-    }
-    if (first_tab_long_line != 0) {
-      texts tab = tab_texts();
-      const std::string then = instead(first_tab_long_size) + ", and " + read_as +
-                               consequence(first_tab_long_line, first_tab_long_size);
-      tab.alone += "; it leaves the line " + then;
-      tab.many += "; line " + std::to_string(first_tab_long_line) + " is then " + then;
-      list.rephrase("tab", std::move(tab));
-    }
-    if (first_cr_long_line != 0) {
-      const std::string what =
-          "a carriage return without a line feed is read as an ordinary "
-          "character";
-      list.rephrase(
-          "carriage return",
-          texts{where(first_cr_long_line) + ": " + what + ", which makes the line " +
-                    instead(first_cr_long_size) + "; " + read_as +
-                    consequence(first_cr_long_line, first_cr_long_size),
-                "lines hold a carriage return without a line feed, read as an ordinary "
-                "character; line " +
-                    std::to_string(first_cr_long_line) + " is then " + instead(first_cr_long_size) +
-                    ", and " + read_as + consequence(first_cr_long_line, first_cr_long_size)});
-    }
-    if (ends_empty) {
-      // Each record that starts among the empty lines holds only line feeds: every variable is
-      // read as complemented. A record begun before them only takes line feeds for its missing
-      // characters, which read the same.
-      const std::uint64_t empty_lines = empty_to - empty_from + 1;
-      const std::uint64_t from = shape.characters - empty_lines;
-      const std::uint64_t products = (shape.characters - 1) / record - (from - 1) / record;
-      if (products > 0) {
-        const std::string product = product_text(0, 0, n);
-        const bool one = empty_lines == 1;
-        list.add("empty end", empty_from, [&] {
-          return texts{
-              (one ? where(empty_from) + ": the last line is empty; it is"
-                   : "output.txt lines " + std::to_string(empty_from) +
-                         (empty_lines == 2 ? " and " : " to ") + std::to_string(empty_to) +
-                         ": the last " + std::to_string(empty_lines) +
-                         " lines are empty; they are") +
-                  " read as " +
-                  (products == 1 ? "one more product, " + product
-                                 : std::to_string(products) + " more products, each " + product) +
-                  " (every variable complemented). Deleting " + (one ? "the line" : "them") +
-                  " fixes it",
-              ""};
-        });
-      }
-    }
-    const std::string shared = shared_letters(letters);
-    if (!shared.empty()) {
-      list.add("same letter", 0, [&] { return texts{"output.txt: " + shared, ""}; });
-    }
-  }
-  warn_about_text("output.txt", file, shape, warnings);
-  if (shape.lines > 0 && variables == 0) {
-    warnings.push_back(where(1) + ": " + std::to_string(first_line_size) +
+  const implicant_findings found = find_implicant_faults(file, variables);
+  warn_about_text("output.txt", file, found.shape, warnings);
+  if (found.shape.lines > 0 && variables == 0) {
+    warnings.push_back(where(1) + ": " + std::to_string(found.first_line_size) +
                        " characters make no variable (each takes three), so every character "
                        "is read as a product of its own");
   } else if (variables > 16) {
-    warnings.push_back(where(1) + ": " + std::to_string(first_line_size) + " characters make " +
-                       std::to_string(variables) +
+    warnings.push_back(where(1) + ": " + std::to_string(found.first_line_size) +
+                       " characters make " + std::to_string(variables) +
                        " variables; at most 16 can be checked, so nothing is");
   }
-  warnings.insert(warnings.end(), line_warnings.begin(), line_warnings.end());
+  for (const auto& cause : found.causes.causes()) {
+    const cause_list::first_case texts = words_of(cause.first, found);
+    warnings.push_back(cause_warning("output.txt", cause.places, texts.alone, texts.many));
+  }
 }
 
 void warn_about_function_file(const std::string& name, bool missing, const file_bytes& file,

@@ -334,7 +334,7 @@ TEST_F(ReportCli, GradingOptionsMisusedGiveTwo) {
        "checker-report: --gradescope grades one folder, not 2\n"},
       {"--gradescope results.json --weights correct=60,style=5 right",
        "checker-report: --weights: unknown weight 'style' (known: correct, prime, irredundant, "
-       "products, literals)\n"},
+       "products, literals, form)\n"},
       {"--gradescope results.json --weights prime=-1 right",
        "checker-report: --weights: weight 'prime' is not a non-negative number: '-1'\n"},
       {"--gradescope results.json --weights '' right",

@@ -247,7 +247,7 @@ TEST(PlaFile, MalformedLinesNameFileAndLine) {
       {".i 2\n.o 2\n00\n\n1\n",
        "f.pla line 3: a row of 3 characters (lines 3 to 5); 2 inputs and 2 outputs make 4"},
       {".i 2\n0|x 1\n", "f.pla line 2: input 2 is 'x'; an input is 1, 0 or -"},
-      {".i 1\n\x01 1\n", "f.pla line 2: input 1 is the byte 1; an input is 1, 0 or -"},
+      {".i 1\n\x01 1\n", "f.pla line 2: input 1 is '\\x01'; an input is 1, 0 or -"},
       {"", "f.pla: no .i line (the input count)"},
       {".o 1\n.e\n.i 1\n", "f.pla: no .i line (the input count)"},
       // A minterm in both the on- and the off-set, named at the later row.

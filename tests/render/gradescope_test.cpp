@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "report_of.h"
@@ -153,13 +154,15 @@ TEST(Gradescope, WeightsParsed) {
   const Row rows[] = {
       {"correct=60,prime=10,irredundant=10,products=10,literals=10", default_weights, ""},
       {"correct=100,prime=0,irredundant=0,products=0,literals=0",
-       criterion_weights{100, 0, 0, 0, 0}, ""},
-      {"literals=2.5", criterion_weights{60, 10, 10, 10, 2.5}, ""},
+       criterion_weights{100, 0, 0, 0, 0, not_apart}, ""},
+      {"literals=2.5", criterion_weights{60, 10, 10, 10, 2.5, not_apart}, ""},
+      {"form=0", criterion_weights{60, 10, 10, 10, 10, 0}, ""},
+      {"correct=50,form=20", criterion_weights{50, 10, 10, 10, 10, 20}, ""},
       {"", std::nullopt, "weight '' is not key=value"},
       {"correct", std::nullopt, "weight 'correct' is not key=value"},
       {"correct=60,", std::nullopt, "weight '' is not key=value"},
       {"style=5", std::nullopt,
-       "unknown weight 'style' (known: correct, prime, irredundant, products, literals)"},
+       "unknown weight 'style' (known: correct, prime, irredundant, products, literals, form)"},
       {"prime=1,prime=2", std::nullopt, "weight 'prime' given twice"},
       {"prime=-1", std::nullopt, "weight 'prime' is not a non-negative number: '-1'"},
       {"prime=", std::nullopt, "weight 'prime' is not a non-negative number: ''"},
@@ -172,6 +175,36 @@ TEST(Gradescope, WeightsParsed) {
     EXPECT_EQ(parse_weights(row.text, error), row.weights);
     EXPECT_EQ(error, row.error);
   }
+}
+
+// A correct cover in upper case: the checker's reading fails it; with the form weighed apart the
+// logic earns its points and only the form's test fails. Without a form weight nothing changes.
+TEST(Gradescope, FormWeighedApart) {
+  const folder_report report = report_of("f", " A' B'   \n    B' C \n", worked_function);
+  ASSERT_NE(report.intended, nullptr);
+  const auto results = [&](const std::string& weights) {
+    std::string error;
+    return nlohmann::json::parse(gradescope_json(report, *parse_weights(weights, error)));
+  };
+  const nlohmann::json checker = results("correct=60");
+  EXPECT_EQ(checker["score"], 0);
+  EXPECT_EQ(checker["tests"].size(), 5u);
+  const nlohmann::json apart = results("form=20");
+  EXPECT_EQ(apart["score"], 100);  // no minimum searched: the cost tests pass a correct cover
+  ASSERT_EQ(apart["tests"].size(), 6u);
+  EXPECT_EQ(apart["tests"][0]["status"], "passed");
+  EXPECT_EQ(apart["tests"][0]["output"].get<std::string>().rfind(
+                "read line by line: the cover is correct\n", 0),
+            0u);
+  EXPECT_EQ(apart["tests"][5]["name"], "files well-formed");
+  EXPECT_EQ(apart["tests"][5]["status"], "failed");
+  EXPECT_EQ(apart["tests"][5]["max_score"], 20);
+  // A well-formed file passes the form's test.
+  const folder_report clean = report_of("f", worked_cover, worked_function);
+  std::string error;
+  const auto clean_results =
+      nlohmann::json::parse(gradescope_json(clean, *parse_weights("form=20", error)));
+  EXPECT_EQ(clean_results["score"], 120);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ std::vector<std::uint32_t> where(const std::vector<std::uint8_t>& flags) {
 nlohmann::json without_form(const folder_report& report) {
   nlohmann::json json = nlohmann::json::parse(json_line(report));
   json.erase("warnings");
+  json.erase("intended");  // a reading of output.txt's form, which a PLA cover has not
   for (auto& product : json["products"]) product.erase("line");
   return json;
 }
