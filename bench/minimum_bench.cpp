@@ -1,13 +1,15 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
 // Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
 //                      [--seeds K | --seed S] [--verbose] [--digest] [--write-lp DIR]
-//                      [--relaxation-entries N] [--relaxation-share K]
+//                      [--relaxation-basis N] [--pla FILE --output K]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
 // best cover with the proven lower bound. --digest adds a hash of each cover, so that two
 // builds of the search can be compared function by function (with the node counts).
 // --write-lp writes each function's covering problem (all its primes, the same weighted cost)
 // to DIR/n<N>_s<SEED>.lp for a general integer-programming solver, and searches nothing.
+// --pla FILE --output K takes output K of a PLA file (type fd, at most 16 inputs) instead of
+// random functions: one row, n = its inputs, seed = K.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -48,6 +50,58 @@ random_case make_case(unsigned n, unsigned seed, unsigned ones = 0, unsigned don
     c.dont_cares += c.f.dont_care[m];
   }
   return c;
+}
+
+// Output `output` of a PLA (type fd: an output's 1 puts the row's cube in the ones, - in the
+// don't-cares; a one that is also a don't-care is a don't-care). Rows may go on in the next
+// line; whatever comes before .i (a title) is skipped. False when unreadable or too wide.
+bool pla_case(const char* path, unsigned output, random_case& c) {
+  std::FILE* in = std::fopen(path, "r");
+  if (!in) return false;
+  unsigned inputs = 0, outputs = 0;
+  std::string symbols, line;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, in)) {
+    line = buffer;
+    if (line[0] == '.') {
+      if (line.compare(0, 3, ".i ") == 0) inputs = static_cast<unsigned>(std::atoi(&line[3]));
+      if (line.compare(0, 3, ".o ") == 0) outputs = static_cast<unsigned>(std::atoi(&line[3]));
+      continue;
+    }
+    if (inputs == 0) continue;
+    for (char ch : line) {
+      if (ch == '#') break;
+      if (std::strchr("01-~2", ch)) symbols += ch;
+    }
+  }
+  std::fclose(in);
+  if (inputs == 0 || inputs > 16 || output >= outputs) return false;
+  c.f.variables = inputs;
+  c.f.one.assign(std::size_t{1} << inputs, 0);
+  c.f.dont_care.assign(std::size_t{1} << inputs, 0);
+  const std::size_t width = inputs + outputs;
+  for (std::size_t row = 0; row + width <= symbols.size(); row += width) {
+    const char mark = symbols[row + inputs + output];
+    if (mark != '1' && mark != '-' && mark != '2') continue;
+    std::uint32_t pos = 0, abs = 0;
+    for (unsigned k = 0; k < inputs; ++k) {
+      const char ch = symbols[row + k];
+      const std::uint32_t bit = std::uint32_t{1} << (inputs - 1 - k);
+      if (ch == '1') pos |= bit;
+      if (ch == '-' || ch == '2') abs |= bit;
+    }
+    for (std::uint32_t free = abs;; free = (free - 1) & abs) {
+      (mark == '1' ? c.f.one : c.f.dont_care)[pos | free] = 1;
+      if (free == 0) break;
+    }
+  }
+  c.ones = c.dont_cares = 0;
+  for (std::size_t m = 0; m < c.f.one.size(); ++m) {
+    if (c.f.dont_care[m]) c.f.one[m] = 0;
+    c.ones += c.f.one[m];
+    c.dont_cares += c.f.dont_care[m];
+  }
+  return true;
 }
 
 double seconds_since(steady::time_point start) {
@@ -132,6 +186,8 @@ int main(int argc, char** argv) {
   bool verbose = false;
   bool digest = false;
   const char* lp_folder = nullptr;
+  const char* pla = nullptr;
+  unsigned pla_output = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
@@ -149,10 +205,12 @@ int main(int argc, char** argv) {
       limit = std::atof(argv[++i]);
     } else if (std::strcmp(argv[i], "--budget") == 0) {
       options.budget = std::strtoull(argv[++i], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--relaxation-share") == 0) {
-      options.relaxation_share = std::strtoull(argv[++i], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--relaxation-entries") == 0) {
-      options.relaxation_entries = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--pla") == 0) {
+      pla = argv[++i];
+    } else if (std::strcmp(argv[i], "--output") == 0) {
+      pla_output = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--relaxation-basis") == 0) {
+      options.relaxation_basis_entries = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--write-lp") == 0) {
       lp_folder = argv[++i];
     } else if (std::strcmp(argv[i], "--min-vars") == 0) {
@@ -168,18 +226,29 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
                    "N] [--seeds K | --seed S] "
-                   "[--verbose] [--digest] [--write-lp DIR] [--relaxation-entries N] "
-                   "[--relaxation-share K]\n");
+                   "[--verbose] [--digest] [--write-lp DIR] [--relaxation-basis N] "
+                   "[--pla FILE --output K]\n");
       return 2;
     }
   }
+  random_case from_pla;
+  if (pla) {
+    if (!pla_case(pla, pla_output, from_pla)) {
+      std::fprintf(stderr, "cannot read output %u of %s (at most 16 inputs)\n", pla_output, pla);
+      return 1;
+    }
+    min_vars = max_vars = from_pla.f.variables;
+    first_seed = pla_output;
+    seeds = 1;
+  }
+  auto case_of = [&](unsigned n, unsigned seed) { return pla ? from_pla : make_case(n, seed); };
 
   if (lp_folder) {
     for (unsigned n = min_vars; n <= max_vars; ++n) {
       for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
         const std::string path =
             std::string(lp_folder) + "/n" + std::to_string(n) + "_s" + std::to_string(seed) + ".lp";
-        if (!write_lp(make_case(n, seed), path)) {
+        if (!write_lp(case_of(n, seed), path)) {
           std::fprintf(stderr, "cannot write %s\n", path.c_str());
           return 1;
         }
@@ -190,7 +259,7 @@ int main(int argc, char** argv) {
 
   // Primes alone first, so that the peak memory is theirs. Seed 0: ones 50 %, don't-cares 25 %,
   // many primes.
-  if (max_vars >= 16) {
+  if (max_vars >= 16 && !pla) {
     std::printf("| primes only, 16 variables | seed | ones | dc | primes | seconds | peak MiB |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (unsigned seed = 0; seed <= 3; ++seed) {
@@ -212,7 +281,7 @@ int main(int argc, char** argv) {
               digest ? "---|" : "");
   for (unsigned n = min_vars; n <= max_vars; ++n) {
     for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
-      const random_case c = make_case(n, seed);
+      const random_case c = case_of(n, seed);
       const steady::time_point start = steady::now();
       const auto deadline = start + std::chrono::duration_cast<steady::duration>(
                                         std::chrono::duration<double>(limit));

@@ -5,8 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "branching.h"
+#include "column_fixing.h"
 #include "cover_heuristics.h"
-#include "covering_lp.h"
 #include "reductions.h"
 
 using steady = std::chrono::steady_clock;
@@ -34,8 +35,8 @@ cover_search::cover_search(const cover_matrix& m, const search_options& options,
 void cover_search::run() {
   const bool reduced = reduce_here();
   // Reductions keep some optimum, so the bound holds even if they were cut short.
-  root_bound_ = a_.cost + rounded_(static_cast<double>(dual_(a_, stop_, &lagrangian_.u)));
-  if (stop_.timed_out()) {
+  root_bound_ = a_.cost + dual_(a_, stop_, &lagrangian_.u);
+  if (stop_.end() == search_end::time_limit) {
     quick_cover(a_, stop_,
                 best_);  // the greedy cover would run past the deadline on a large problem
   } else {
@@ -55,11 +56,15 @@ void cover_search::run() {
   }
   // A plain search first, for a good cover; on a large problem it has all the time. Its end
   // is counted in nodes, not seconds, for the same reason.
-  if (a_.alive_rows <= options_.plain_rows) stop_.end_phase_after(options_.plain_nodes);
+  if (a_.alive_rows <= options_.plain_rows) {
+    stop_.end_phase_after(options_.plain_nodes);
+    plain_phase_ends_ = true;
+  }
   branch(0);
   if (!stop_.stopped()) return;  // finished: the best cover is a minimum
   if (stop_.cut_short()) return;
   stop_.next_phase();
+  plain_phase_ = false;
   // Then products first: passes that only look for a cover of `products` products, from the
   // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
   // one that finds none proves one more product is needed.
@@ -77,46 +82,37 @@ std::size_t cover_search::products_bound() const {
   return static_cast<std::size_t>(std::max(root_bound_ / product_cost_, proven_products_));
 }
 
-// The exact linear relaxation, at nodes small enough: true when its bound cuts the node. Else
-// a cover rounded from it is offered (the columns whole in it, completed greedily), and the
-// columns whose reduced costs lift its bound to the ceiling leave.
+column_count cover_search::count_row() const {
+  if (apart_ > 0) return {};  // a group's cover: no count of its own is known
+  const auto chosen = static_cast<std::int64_t>(a_.chosen.size());
+  column_count count;
+  // Every cover has at least the proven number of products; one below the ceiling at most
+  // as many as fit under it.
+  count.low = static_cast<std::int64_t>(products_bound()) - chosen;
+  if (ceiling() != max_cost) count.high = (ceiling() - 1) / product_cost_ - chosen;
+  return count;
+}
+
+// Solves the linear relaxation at this node, from the last basis while its program holds the
+// node, else from a new program of the node's rows and columns. False when too large for it,
+// or when the relaxations have spent their share of the work. The plain search below the root
+// is left to the Lagrangian: its greedy covers, new at every node, find good covers early. The
+// passes by products, where the proofs are, use it at every node.
 bool cover_search::relax(int depth) {
-  // The tableau of an ancestor serves while it holds every alive row and column: it starts
-  // from its last basis. Else a new one, if small enough.
-  const bool warm = lp_.holds(a_);
-  stop_.charge(a_.row_alive.size() + a_.col_alive.size());
-  // In 64 bits on every build: a 32-bit product could wrap and decide otherwise.
-  const std::uint64_t entries = std::uint64_t{a_.alive_rows} * lagrangian_.cols.size();
-  if (!warm && entries > options_.relaxation_entries) return false;
-  // The relaxations together may take a share of the search's work, counted in its units;
-  // one that cannot have a few pivots' worth is not started.
-  const std::uint64_t spent = stop_.spent() - work_at_start_;
-  const std::uint64_t allowed = options_.relaxation_work_first +
-                                spent / std::max<std::uint64_t>(1, options_.relaxation_share);
-  if (relaxation_work_ + 8 * entries > allowed) return false;
+  if (options_.relaxation_basis_entries == 0 || (plain_phase_ && depth > 0)) return false;
+  const std::uint64_t allowed =
+      options_.relaxation_work_first +
+      (stop_.spent() - work_at_start_) / std::max<std::uint64_t>(1, options_.relaxation_share);
+  if (relaxation_work_ >= allowed) return false;
   const std::uint64_t before = stop_.spent();
-  const bool ready = warm || lp_.prepare(a_, stop_);
-  if (ready) lp_.resolve(a_, stop_, allowed - relaxation_work_);
+  stop_.charge(a_.row_alive.size() + a_.col_alive.size());
+  const bool ready = lp_.holds(a_) || lp_.prepare(a_, options_.relaxation_basis_entries, stop_);
+  if (ready) {
+    lp_.solve(a_, count_row(), stop_, ceiling() == max_cost ? max_cost : ceiling() - a_.cost,
+              allowed - relaxation_work_);
+  }
   relaxation_work_ += stop_.spent() - before;
-  if (!ready) return false;
-  // Columns may have left this node for not being in a cover below the ceiling: the bound
-  // holds for the optimum if it is below the ceiling, and the ceiling does otherwise.
-  if (depth == 0) {
-    root_bound_ = std::max(
-        root_bound_, std::min(a_.cost + rounded_(static_cast<double>(lp_.bound())), ceiling()));
-  }
-  if (cut(static_cast<double>(lp_.bound()))) return true;
-  const std::size_t mark = a_.mark();
-  for (index_t c : lagrangian_.cols) {
-    if (a_.col_alive[c] && lp_.fraction()[c] >= 1 - 1e-6 && a_.col_count[c] > 0) a_.select(c);
-  }
-  greedy(false);
-  a_.undo(mark);
-  stop_.charge(2 * lagrangian_.cols.size());
-  for (index_t c : lagrangian_.cols) {
-    if (a_.col_alive[c] && cut(static_cast<double>(lp_.bound_with(c)))) a_.remove_col(c);
-  }
-  return false;
+  return ready;
 }
 
 bool cover_search::reduce_here() { return reduce(a_, ceiling(), stop_); }
@@ -172,31 +168,36 @@ void cover_search::dive(std::size_t share) {
 
 // Covers independent groups of rows one at a time, each by its own search with the budget
 // the others leave it. Records the union if it beats the ceiling.
-void cover_search::solve_apart(const std::vector<std::vector<index_t>>& parts, int depth) {
-  const std::vector<double>& u = lagrangian_.u;
-  const std::vector<double>& red = lagrangian_.red;
-  // The node's Lagrangian bound splits into one bound per group.
+void cover_search::solve_apart(const std::vector<std::vector<index_t>>& parts, int depth,
+                               const std::vector<double>& dual) {
+  // Any dual y >= 0 of the rows bounds each group by the Lagrangian of its own rows: the sum of
+  // its y plus each of its columns' reduced cost where negative (a column's alive rows all lie
+  // in one group).
   std::vector<double> lower(parts.size(), 0);
   for (index_t g = 0; g < parts.size(); ++g) {
     for (index_t r : parts[g]) {
       row_group_[r] = g;
-      lower[g] += u[r];
+      lower[g] += std::max(0.0, dual[r]);
     }
   }
+  std::uint64_t work = a_.col_alive.size() + a_.row_alive.size();
   for (index_t c = 0; c < a_.col_alive.size(); ++c) {
-    if (!a_.col_alive[c] || red[c] >= 0) continue;
+    if (!a_.col_alive[c] || a_.col_count[c] == 0) continue;
+    double reduced = static_cast<double>(m_.cost[c]);
+    index_t group = 0;
     for (index_t r : m_.col_rows[c]) {
-      if (a_.row_alive[r]) {
-        lower[row_group_[r]] += red[c];
-        break;
-      }
+      if (!a_.row_alive[r]) continue;
+      reduced -= std::max(0.0, dual[r]);
+      group = row_group_[r];
     }
+    work += m_.col_rows[c].size();
+    if (reduced < 0) lower[group] += reduced;
   }
-  stop_.charge(a_.col_alive.size() + a_.row_alive.size());
+  stop_.charge(work);
   std::vector<std::int64_t> floor_lower(parts.size());
   std::int64_t rest = 0;
   for (index_t g = 0; g < parts.size(); ++g) {
-    const double safe = lower[g] * (1 - 1e-10) - 1e-6;
+    const double safe = cost_rounding::safe(lower[g]);
     floor_lower[g] = safe > 0 ? static_cast<std::int64_t>(std::floor(safe)) : 0;
     rest += floor_lower[g];
   }
@@ -245,59 +246,75 @@ void cover_search::solve_apart(const std::vector<std::vector<index_t>>& parts, i
   }
 }
 
-// One node: reduce, bound, fix columns by reduced cost, and branch on the row with the
-// fewest columns.
+// Reduces, bounds and fixes the node until fixing finds nothing more (a few rounds at most).
+// True when the node is closed: no better cover below it, or the search must stop. `relaxed`
+// tells whether the relaxation bounded it last (its fractions and duals are then current).
+bool cover_search::bound_node(int depth, bool& relaxed) {
+  for (int round = 0;; ++round) {
+    relaxed = false;
+    if (!reduce_here()) return true;
+    if (a_.alive_rows == 0) {
+      best_.keep_if_cheaper(a_.chosen, a_.cost);
+      return true;
+    }
+    if (cut(dual_(a_, stop_))) return true;
+    const bool root = depth == 0 && round == 0;
+    const std::int64_t base = a_.cost;
+    // The Lagrangian at the root, for its covers; at other nodes where the relaxation does not
+    // fit, for the bound.
+    double bound = 0;
+    if (root) {
+      bound = lagrange(options_.root_again);
+      root_bound_ = std::max(root_bound_, a_.cost + rounded_(bound));
+      if (stop_.stopped() || cut(rounded_(bound))) return true;
+      greedy(true);
+    }
+    if (relax(depth)) {
+      relaxed = true;
+      if (stop_.stopped()) return true;
+      // Columns may have left this node for not being in a cover below the ceiling: the bound
+      // holds for the optimum if it is below the ceiling, and the ceiling does otherwise.
+      if (depth == 0) {
+        root_bound_ = std::max(root_bound_, std::min(base + lp_.bound(), ceiling()));
+      }
+      if (cut(lp_.bound())) return true;
+      round_relaxation(a_, lp_.fraction(), product_cost_, stop_, best_);
+      lagrangian_.take(a_, lp_.dual(), lp_.reduced_cost());
+      stop_.charge(a_.row_alive.size() + a_.col_alive.size());
+      greedy(true);
+      if (cut(lp_.bound())) return true;
+      if (!fix_by_relaxation(a_, lp_, base, ceiling(), stop_) || round >= 3) return false;
+      continue;
+    }
+    if (!root) {
+      bound = lagrange(options_.node);
+      if (stop_.stopped() || cut(rounded_(bound))) return true;
+      greedy(true);
+    }
+    if (!fix_by_lagrangian(a_, lagrangian_, bound, base, ceiling(), rounded_, stop_) ||
+        round >= 3) {
+      return false;
+    }
+  }
+}
+
+// One node: bound it, then split it into independent groups or branch.
 void cover_search::branch(int depth) {
+  // Once the best cover is within a product of the bound (after a share of the plain nodes,
+  // which find covers with fewer products best) or meets it, the plain search gives way to the
+  // passes: one settles the product count, the next minimises the literals, both with the
+  // count row at every node.
+  const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes / 10 ? 1 : 0;
+  if (plain_phase_ && plain_phase_ends_ && apart_ == 0 && best_.cost != max_cost &&
+      products_bound() + gap_allowed >= static_cast<std::size_t>(best_.cost / product_cost_)) {
+    stop_.end_phase_after(0);
+  }
   stop_.count_node();
   if ((stop_.nodes() & 63) == 0) report(false);
   if (stop_.should_stop()) return;
   const std::size_t mark = a_.mark();
-  for (int round = 0;; ++round) {
-    if (!reduce_here()) {
-      a_.undo(mark);
-      return;
-    }
-    if (a_.alive_rows == 0) {
-      best_.keep_if_cheaper(a_.chosen, a_.cost);
-      a_.undo(mark);
-      return;
-    }
-    if (cut(static_cast<double>(dual_(a_, stop_)))) {
-      a_.undo(mark);
-      return;
-    }
-    const bool root = depth == 0 && round == 0;
-    const double bound = lagrange(root ? options_.root_again : options_.node);
-    if (root) root_bound_ = std::max(root_bound_, a_.cost + rounded_(bound));
-    const bool relaxed = !stop_.stopped() && !cut(bound) && relax(depth);
-    if (stop_.stopped() || cut(bound) || relaxed) {
-      a_.undo(mark);
-      return;
-    }
-    greedy(true);
-    // A column whose reduced cost lifts the bound to the best cover cannot be in a better
-    // one; one whose removal would lift it must be.
-    // Both tests are against the bound of the problem as it was before any selection here.
-    const std::int64_t base = a_.cost;
-    auto cut_from_base = [&](double b) { return base + rounded_(b) >= ceiling(); };
-    const std::vector<double>& red = lagrangian_.red;
-    stop_.charge(2 * lagrangian_.cols.size());
-    bool fixed = false;
-    for (index_t c : lagrangian_.cols) {
-      if (a_.col_alive[c] && red[c] >= 0 && cut_from_base(bound + red[c])) {
-        a_.remove_col(c);
-        fixed = true;
-      }
-    }
-    for (index_t c : lagrangian_.cols) {
-      if (a_.col_alive[c] && red[c] < 0 && cut_from_base(bound - red[c])) {
-        a_.select(c);
-        fixed = true;
-      }
-    }
-    if (!fixed || round >= 3) break;
-  }
-  if (cut(static_cast<double>(dual_(a_, stop_)))) {
+  bool relaxed = false;
+  if (bound_node(depth, relaxed) || cut(dual_(a_, stop_))) {
     a_.undo(mark);
     return;
   }
@@ -305,25 +322,25 @@ void cover_search::branch(int depth) {
   if (a_.alive_rows > 1) {
     const std::vector<std::vector<index_t>> parts = groups_(a_, stop_);
     if (parts.size() > 1) {
-      solve_apart(parts, depth);
+      solve_apart(parts, depth, relaxed ? lp_.dual() : lagrangian_.u);
       a_.undo(mark);
       return;
     }
   }
-  const auto [row, fewest] = a_.row_with_fewest_columns();
-  if (fewest == 0) {
+  const branching b = choose_branching(a_, relaxed ? &lp_.fraction() : nullptr,
+                                       relaxed ? lp_.reduced_cost() : lagrangian_.red, stop_);
+  if (b.on_column) {
+    a_.select(b.column);
+    branch(depth + 1);
+    a_.undo(mark);
+    if (!stop_.stopped()) {
+      a_.remove_col(b.column);
+      branch(depth + 1);
+    }
     a_.undo(mark);
     return;
   }
-  // Ordered by reduced cost. (The columns most in the relaxation first was tried: fewer nodes
-  // on some functions, ten times more on others.)
-  std::vector<std::pair<double, index_t>> columns;
-  for (index_t c : m_.row_cols[row]) {
-    if (a_.col_alive[c]) columns.push_back({lagrangian_.red[c], c});
-  }
-  std::stable_sort(columns.begin(), columns.end());
-  for (const auto& column : columns) {
-    const index_t c = column.second;
+  for (index_t c : b.columns) {
     const std::size_t before = a_.mark();
     a_.select(c);
     branch(depth + 1);

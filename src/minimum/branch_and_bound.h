@@ -1,5 +1,23 @@
-// The search for a minimum cover of a matrix: reductions, bounds and quick covers at each
-// node, branching on the row with the fewest columns, independent groups of rows solved apart.
+// The search for a minimum cover of a matrix. Its steps, one file each:
+//   stop        search_stop.h        the work budget (every step charges it), phases ended by
+//                                    node counts, the clock as a safety cap
+//   reduce      reductions.h         essential columns, dominated rows and columns
+//   bound       dual_ascent_bound.h  a quick heuristic dual, tried first at every node
+//               lagrangian_bound.h   subgradient multipliers: the root's covers and dives, and
+//                                    the nodes too large for the relaxation
+//               linear_relaxation.h  the exact LP bound (bounded dual simplex, warm-started)
+//                                    at every node it fits, with the product-count row
+//               cost_rounding.h      real-valued bounds into whole cost units
+//   fixing      column_fixing.h      columns in or out because a bound proves it
+//   heuristics  cover_heuristics.h   greedy covers, rounding of the relaxation, quick covers
+//   branching   branching.h          a fractional column in then out, or a row's columns
+//   groups      row_groups.h         independent groups of rows, solved apart
+//   incumbent   incumbent.h          the best cover so far
+// A node (branch): reduce, bound (dual ascent, then the relaxation or the Lagrangian), offer a
+// cover, fix columns, repeat while fixing finds any (a few rounds); then split into groups or
+// branch. The phases (run): bounds and covers at the root, dives on large problems, a plain
+// search of a number of nodes, then passes by products: each looks only for a cover of K
+// products, from the lower bound up, so that the count row "K - chosen more columns" holds.
 //
 // Invariant: at every node, each cover cheaper than the ceiling (the incumbent's cost, or a
 // pass's limit) that extends the chosen columns uses alive columns only; a node whose chosen
@@ -14,9 +32,11 @@
 #include <vector>
 
 #include "active_matrix.h"
-#include "covering_lp.h"
+#include "cost_rounding.h"
+#include "dual_ascent_bound.h"
 #include "incumbent.h"
-#include "lower_bounds.h"
+#include "lagrangian_bound.h"
+#include "linear_relaxation.h"
 #include "minimum.h"
 #include "row_groups.h"
 #include "search_stop.h"
@@ -41,14 +61,19 @@ class cover_search {
  private:
   // The cost a cover must stay below to matter: the best so far, or the pass's limit.
   std::int64_t ceiling() const { return std::min(best_.cost, limit_); }
-  bool cut(double bound) const { return a_.cost + rounded_(bound) >= ceiling(); }
+  // A node whose chosen cost plus `bound` (whole units) reaches the ceiling holds no better cover.
+  bool cut(std::int64_t bound) const { return a_.cost + bound >= ceiling(); }
+  // How many more columns a cover below the ceiling chooses, when the passes by products say.
+  column_count count_row() const;
   bool reduce_here();
+  bool bound_node(int depth, bool& relaxed);
   bool relax(int depth);
   double lagrange(const subgradient_schedule& schedule);
   void greedy(bool from_lagrangian);
   void report(bool always);
   void dive(std::size_t share);
-  void solve_apart(const std::vector<std::vector<index_t>>& parts, int depth);
+  void solve_apart(const std::vector<std::vector<index_t>>& parts, int depth,
+                   const std::vector<double>& dual);
   void branch(int depth);
 
   const cover_matrix& m_;
@@ -60,16 +85,18 @@ class cover_search {
   search_stop& stop_;
   incumbent best_;
   cost_rounding rounded_;
-  dual_bound dual_;
-  lagrangian lagrangian_;
-  covering_lp lp_;
+  dual_ascent_bound dual_;
+  lagrangian_bound lagrangian_;
+  linear_relaxation lp_;
   std::uint64_t work_at_start_;
   std::uint64_t relaxation_work_ = 0;  // spent by lp_ so far
   row_groups groups_;
   std::int64_t root_bound_ = 0;
   std::int64_t limit_ = max_cost;  // a pass by products: covers must cost less
   std::int64_t proven_products_ = 0;
-  int apart_ = 0;  // searches of independent groups under way
+  bool plain_phase_ = true;        // the search before the passes by products
+  bool plain_phase_ends_ = false;  // by a node count (else it is the whole search)
+  int apart_ = 0;                  // searches of independent groups under way
   std::vector<index_t> row_group_;
   double last_report_ = 0;
 };

@@ -41,8 +41,8 @@ std::vector<index_t> widest_prime_cover(const cover_matrix& m, search_stop& stop
   return picked;
 }
 
-void greedy_complete(const active_matrix& a, const lagrangian* reduced, std::int64_t product_cost,
-                     search_stop& stop, incumbent& best) {
+void greedy_complete(const active_matrix& a, const lagrangian_bound* reduced,
+                     std::int64_t product_cost, search_stop& stop, incumbent& best) {
   const cover_matrix& m = a.matrix;
   // The work done, counted as it goes; a step of the queue costs about its depth.
   std::uint64_t work = m.row_cols.size() + m.col_rows.size();
@@ -164,4 +164,50 @@ void quick_cover(const active_matrix& a, search_stop& stop, incumbent& best) {
   }
   stop.charge(work);
   best.keep_if_cheaper(std::move(picked), total);
+}
+
+void round_relaxation(active_matrix& a, const std::vector<double>& fraction,
+                      std::int64_t product_cost, search_stop& stop, incumbent& best) {
+  const std::size_t mark = a.mark();
+  stop.charge(a.col_alive.size());
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (a.col_alive[c] && fraction[c] >= 1 - 1e-6 && a.col_count[c] > 0) a.select(c);
+  }
+  greedy_complete(a, nullptr, product_cost, stop, best);
+  a.undo(mark);
+}
+
+std::vector<cube> grown_cover(const boolean_function& f) {
+  const unsigned n = f.variables;
+  const std::uint32_t minterms = std::uint32_t{1} << n;
+  std::vector<std::uint8_t> covered(minterms, 0);
+  std::vector<cube> result;
+  for (std::uint32_t m = 0; m < minterms; ++m) {
+    if (!f.one[m] || covered[m]) continue;
+    cube c{static_cast<std::uint16_t>(m), 0};
+    for (unsigned k = n; k-- > 0;) {
+      const std::uint32_t bit = std::uint32_t{1} << k;
+      // The half across variable k: the same free variables, bit k flipped.
+      const std::uint32_t other = (c.pos ^ bit) & ~std::uint32_t{c.abs};
+      bool inside = true;
+      for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
+        const std::uint32_t x = other | free;
+        if (!f.one[x] && !f.dont_care[x]) {
+          inside = false;
+          break;
+        }
+        if (free == 0) break;
+      }
+      if (inside) {
+        c.abs = static_cast<std::uint16_t>(c.abs | bit);
+        c.pos = static_cast<std::uint16_t>(c.pos & ~bit);
+      }
+    }
+    for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
+      covered[c.pos | free] = 1;
+      if (free == 0) break;
+    }
+    result.push_back(c);
+  }
+  return result;
 }

@@ -19,42 +19,6 @@ namespace {
 
 using steady = std::chrono::steady_clock;
 
-// Without primes: each one not yet covered grows into an implicant, one variable at a time.
-std::vector<cube> grown_cover(const boolean_function& f) {
-  const unsigned n = f.variables;
-  const std::uint32_t minterms = std::uint32_t{1} << n;
-  std::vector<std::uint8_t> covered(minterms, 0);
-  std::vector<cube> result;
-  for (std::uint32_t m = 0; m < minterms; ++m) {
-    if (!f.one[m] || covered[m]) continue;
-    cube c{static_cast<std::uint16_t>(m), 0};
-    for (unsigned k = n; k-- > 0;) {
-      const std::uint32_t bit = std::uint32_t{1} << k;
-      // The half across variable k: the same free variables, bit k flipped.
-      const std::uint32_t other = (c.pos ^ bit) & ~std::uint32_t{c.abs};
-      bool inside = true;
-      for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
-        const std::uint32_t x = other | free;
-        if (!f.one[x] && !f.dont_care[x]) {
-          inside = false;
-          break;
-        }
-        if (free == 0) break;
-      }
-      if (inside) {
-        c.abs = static_cast<std::uint16_t>(c.abs | bit);
-        c.pos = static_cast<std::uint16_t>(c.pos & ~bit);
-      }
-    }
-    for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
-      covered[c.pos | free] = 1;
-      if (free == 0) break;
-    }
-    result.push_back(c);
-  }
-  return result;
-}
-
 void set_cover(minimum_result& result, std::vector<cube> cover, unsigned n) {
   std::sort(cover.begin(), cover.end());
   result.products = cover.size();
@@ -66,7 +30,6 @@ void set_cover(minimum_result& result, std::vector<cube> cover, unsigned n) {
 // What stopped the search, and so what the result can claim.
 void set_end(minimum_result& result, const search_stop& stop) {
   result.stopped_by = stop.end();
-  result.timed_out = stop.timed_out();
   result.proven = stop.end() == search_end::finished;
   result.work = stop.spent();
 }

@@ -38,7 +38,8 @@ struct minimum_result {
   std::size_t primes = 0;  // prime implicants considered (those covering a one)
   std::size_t essential_primes = 0;
   search_end stopped_by = search_end::finished;
-  bool timed_out = false;  // the deadline cut the search (stopped_by == time_limit)
+  // The deadline cut the search: another machine may reach another result.
+  bool timed_out() const { return stopped_by == search_end::time_limit; }
   std::size_t nodes = 0;   // branch-and-bound nodes visited (for benchmarks)
   std::uint64_t work = 0;  // units of the budget spent
 };
@@ -63,13 +64,14 @@ struct search_options {
   // (with batches of 1/first_share up to 1/last_share of the columns), then goes on plainly.
   std::size_t plain_rows = 1500;
   std::size_t dive_first_share = 10, dive_last_share = 40;
-  // The exact linear relaxation, for its bound, a rounded cover and the columns it rules out,
-  // at the nodes whose alive rows times alive columns are at most this many (its tableau).
-  // All its runs together take at most relaxation_work_first units plus 1/relaxation_share
-  // of the search's work.
-  std::size_t relaxation_entries = 100'000;
-  std::uint64_t relaxation_work_first = 20'000'000;
-  std::uint64_t relaxation_share = 3;
+  // The exact linear relaxation bounds every node whose rows fit a basis of this many numbers
+  // ((rows + 1) squared, 8 bytes each); 0 leaves every node to the Lagrangian bound.
+  std::size_t relaxation_basis_entries = 2'250'000;
+  // Its solves together take at most relaxation_work_first units plus 1/relaxation_share of the
+  // search's work; past that a node is bounded by the Lagrangian, whose covers a search cut by
+  // the budget needs.
+  std::uint64_t relaxation_work_first = 50'000'000;
+  std::uint64_t relaxation_share = 2;
   // Nodes of the plain search before the passes by products, on smaller problems.
   std::size_t plain_nodes = 1000;
   // The work the whole search may do, primes included, in units of about one cube of the

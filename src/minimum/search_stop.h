@@ -54,7 +54,6 @@ class search_stop {
   bool stopped() const { return stopped_; }
   // Stopped for good, by the budget or the clock (not by the end of a phase).
   bool cut_short() const { return end_ != search_end::finished; }
-  bool timed_out() const { return end_ == search_end::time_limit; }
   search_end end() const { return end_; }
 
   void count_node() {

@@ -257,7 +257,7 @@ void write_minimum(json_writer& w, const minimum_report& m, unsigned n) {
   w.key("essential_primes");
   w.number(m.essential_primes);
   w.key("timed_out");
-  w.boolean(m.timed_out);  // the clock cut the search: another machine may differ
+  w.boolean(m.timed_out());  // the clock cut the search: another machine may differ
   w.key("stopped_by");
   static const char* const ends[] = {"finished", "budget", "time_limit"};
   w.string(ends[static_cast<int>(m.stopped_by)]);

@@ -251,9 +251,9 @@ explanation_lines redundancy_lines(const folder_report& report) {
 }
 
 std::string search_cut(const minimum_report& m) {
-  return m.timed_out ? "search cut by the time limit, before its work budget: another machine "
-                       "may get further"
-                     : "search cut by its work budget";
+  return m.timed_out() ? "search cut by the time limit, before its work budget: another machine "
+                         "may get further"
+                       : "search cut by its work budget";
 }
 
 explanation_lines cost_lines(const folder_report& report) {

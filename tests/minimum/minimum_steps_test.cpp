@@ -10,8 +10,9 @@
 #include "active_matrix.h"
 #include "cover_heuristics.h"
 #include "cover_matrix.h"
+#include "dual_ascent_bound.h"
 #include "incumbent.h"
-#include "lower_bounds.h"
+#include "lagrangian_bound.h"
 #include "matrix_of_columns.h"
 #include "reductions.h"
 #include "row_groups.h"
@@ -100,9 +101,9 @@ TEST(MinimumSteps, BoundsOnTinyMatrices) {
     const cover_matrix m = make_matrix(c.rows, c.columns);
     const active_matrix a(m);
     search_stop stop = no_stop();
-    dual_bound dual(m);
+    dual_ascent_bound dual(m);
     EXPECT_EQ(dual(a, stop), c.dual);
-    lagrangian relaxation(m);
+    lagrangian_bound relaxation(m);
     const incumbent none;
     const double bound =
         relaxation.run(a, {3000, 2.0, 30, 0}, none, max_cost, cost_rounding::of(m), stop, [] {});

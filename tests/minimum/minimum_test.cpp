@@ -77,8 +77,8 @@ void expect_consistent(const boolean_function& f, const minimum_result& r) {
   }
 }
 
-minimum_result solve(const boolean_function& f) {
-  const minimum_result r = find_minimum(f, steady::now() + std::chrono::hours(1));
+minimum_result solve(const boolean_function& f, const search_options& options = {}) {
+  const minimum_result r = find_minimum(f, steady::now() + std::chrono::hours(1), {}, options);
   expect_consistent(f, r);
   return r;
 }
@@ -107,7 +107,7 @@ TEST(MinimumHandWorked, FewestProductsThenLiterals) {
     SCOPED_TRACE(testing::Message() << "n=" << c.n << " ones=" << c.ones.size());
     const minimum_result r = solve(make_function(c.n, c.ones, c.dont_cares));
     EXPECT_TRUE(r.proven);
-    EXPECT_FALSE(r.timed_out);
+    EXPECT_FALSE(r.timed_out());
     EXPECT_EQ(r.products, c.products);
     EXPECT_EQ(r.literals, c.literals);
     EXPECT_EQ(r.lower_bound, c.products);
@@ -247,10 +247,15 @@ TEST(MinimumCover, MatchesPlainSearchOnSixVariables) {
     for (std::uint32_t m = 0; m < 64; ++m) ones[m] = f.one[m] != 0;
     std::pair<std::size_t, std::size_t> best{65, 0};
     plain_search(masks, costs, widest, ones, 0, 0, best);
-    const minimum_result r = solve(f);
-    EXPECT_TRUE(r.proven);
-    EXPECT_EQ(std::make_pair(r.products, r.literals), best) << "round=" << round;
-    if (r.nodes > 1) ++branched;
+    // The linear relaxation closes most of these at the root; without it the search branches.
+    search_options without_relaxation;
+    without_relaxation.relaxation_basis_entries = 0;
+    for (const search_options& options : {search_options{}, without_relaxation}) {
+      const minimum_result r = solve(f, options);
+      EXPECT_TRUE(r.proven);
+      EXPECT_EQ(std::make_pair(r.products, r.literals), best) << "round=" << round;
+      if (r.nodes > 1) ++branched;
+    }
   }
   EXPECT_GT(branched, 5);  // the search itself was put to the test, not only the reductions
 }
@@ -304,7 +309,7 @@ TEST(MinimumCover, PastDeadlineStillGivesACorrectCover) {
     expect_consistent(f, r);
     EXPECT_LE(r.lower_bound, exact.products) << "n=" << n;
     EXPECT_EQ(r.proven, !any_one) << "n=" << n;
-    EXPECT_EQ(r.timed_out, any_one) << "n=" << n;
+    EXPECT_EQ(r.timed_out(), any_one) << "n=" << n;
   }
 }
 
@@ -325,7 +330,7 @@ TEST(MinimumBudget, SameResultUnderAnyGenerousTimeLimit) {
     const minimum_result b = with_budget(f, budget, std::chrono::hours(5));
     expect_consistent(f, a);
     EXPECT_EQ(a.stopped_by, search_end::budget) << budget;
-    EXPECT_FALSE(a.timed_out);
+    EXPECT_FALSE(a.timed_out());
     EXPECT_EQ(a.cover, b.cover) << budget;
     EXPECT_EQ(a.lower_bound, b.lower_bound) << budget;
     EXPECT_EQ(a.independent_ones, b.independent_ones) << budget;
@@ -351,7 +356,7 @@ TEST(MinimumBudget, AnyBudgetGivesACorrectCoverAndASoundBound) {
     expect_consistent(f, r);
     EXPECT_LE(r.lower_bound, exact.products);
     EXPECT_GE(r.products, exact.products);
-    EXPECT_FALSE(r.timed_out);
+    EXPECT_FALSE(r.timed_out());
     EXPECT_EQ(r.stopped_by, r.proven ? search_end::finished : search_end::budget);
     if (r.proven) {
       EXPECT_EQ(std::make_pair(r.products, r.literals),
@@ -428,7 +433,7 @@ TEST(MinimumDeadline, ClockCutsASearchWithWorkLeft) {
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(steady::now() - start);
     expect_consistent(f, r);
     EXPECT_EQ(r.stopped_by, search_end::time_limit) << ms << " ms";
-    EXPECT_TRUE(r.timed_out);
+    EXPECT_TRUE(r.timed_out());
     EXPECT_FALSE(r.proven);
     EXPECT_LT(took.count(), 3 * ms + 2000) << ms << " ms";
   }

@@ -114,7 +114,7 @@ TEST(Criteria, CostFailsOnlyOnAFact) {
   minimum_report bound_met = minimum_of(1, 1, false);  // lower bound 1: the count is proven
   minimum_report open = minimum_of(2, 3, false);       // lower bound 1, best found 2
   minimum_report clock_cut = open;  // the same, but the clock came before the budget
-  clock_cut.timed_out = true;
+  clock_cut.stopped_by = search_end::time_limit;
   const Case cases[] = {
       {"ProductCountProvenByTheBound", bound_met, false, false,
        "this cover has 2 products, the proven minimum has 1 product",

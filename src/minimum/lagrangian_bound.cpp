@@ -1,63 +1,15 @@
-#include "lower_bounds.h"
+#include "lagrangian_bound.h"
 
 #include <algorithm>
 #include <cmath>
 
-cost_rounding cost_rounding::of(const cover_matrix& m) {
-  cost_rounding r;
-  if (!m.cost.empty()) {
-    r.min_col_cost = *std::min_element(m.cost.begin(), m.cost.end());
-    r.max_col_cost = *std::max_element(m.cost.begin(), m.cost.end());
-  }
-  return r;
-}
-
-std::int64_t cost_rounding::operator()(double bound) const {
-  if (bound <= 0) return 0;
-  const double safe = bound * (1 - 1e-10) - 1e-6;  // rounding errors of the sums
-  const auto whole = static_cast<std::int64_t>(std::ceil(safe));
-  const auto columns =
-      static_cast<std::int64_t>(std::ceil(safe / static_cast<double>(max_col_cost)));
-  return std::max(whole, columns * min_col_cost);
-}
-
-std::int64_t dual_bound::operator()(const active_matrix& a, search_stop& stop,
-                                    std::vector<double>* seed) {
-  ++stamp_;
-  std::int64_t total = 0;
-  std::uint64_t work = a.row_alive.size();
-  for (index_t r : a.alive_rows_by_count()) {
-    work += 2 * a.matrix.row_cols[r].size();
-    std::int64_t y = std::numeric_limits<std::int64_t>::max();
-    for (index_t c : a.matrix.row_cols[r]) {
-      if (!a.col_alive[c]) continue;
-      if (stamp_of_[c] != stamp_) {
-        stamp_of_[c] = stamp_;
-        slack_[c] = a.matrix.cost[c];
-      }
-      y = std::min(y, slack_[c]);
-    }
-    // A row that no alive column covers (fixing can leave one) makes the node infeasible, which
-    // the search finds by itself; here it adds nothing, so that the bound stays sound and finite.
-    if (y == std::numeric_limits<std::int64_t>::max()) y = 0;
-    if (seed) (*seed)[r] = y > 0 ? static_cast<double>(y) : 0.0;
-    if (y <= 0) continue;
-    total += y;
-    for (index_t c : a.matrix.row_cols[r]) {
-      if (a.col_alive[c]) slack_[c] -= y;
-    }
-  }
-  stop.charge(work);
-  return total;
-}
-
-lagrangian::lagrangian(const cover_matrix& m)
+lagrangian_bound::lagrangian_bound(const cover_matrix& m)
     : u(m.row_cols.size(), 0), red(m.col_rows.size(), 0), row_local_(m.row_cols.size(), 0) {}
 
-double lagrangian::run(const active_matrix& a, subgradient_schedule schedule,
-                       const incumbent& best_cover, std::int64_t limit,
-                       const cost_rounding& rounded, search_stop& stop,
-                       const std::function<void()>& heuristic) {
+double lagrangian_bound::run(const active_matrix& a, subgradient_schedule schedule,
+                             const incumbent& best_cover, std::int64_t limit,
+                             const cost_rounding& rounded, search_stop& stop,
+                             const std::function<void()>& heuristic) {
   const cover_matrix& m = a.matrix;
   const auto ceiling = [&] { return std::min(best_cover.cost, limit); };
   const auto cut = [&](double bound) { return a.cost + rounded(bound) >= ceiling(); };
@@ -144,4 +96,20 @@ double lagrangian::run(const active_matrix& a, subgradient_schedule schedule,
   for (std::size_t i = 0; i < row_total; ++i) u[rows[i]] = best_mu[i];
   for (std::size_t j = 0; j < col_total; ++j) red[cols[j]] = reduced[j];
   return best;
+}
+
+void lagrangian_bound::take(const active_matrix& a, const std::vector<double>& dual,
+                            const std::vector<double>& reduced) {
+  rows.clear();
+  cols.clear();
+  for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    if (!a.row_alive[r]) continue;
+    rows.push_back(r);
+    u[r] = dual[r];
+  }
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (!a.col_alive[c]) continue;
+    cols.push_back(c);
+    red[c] = reduced[c];
+  }
 }

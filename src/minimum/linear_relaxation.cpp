@@ -1,0 +1,578 @@
+#include "linear_relaxation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+// A basic value this far outside its bounds is infeasible; an entry this small is no pivot.
+constexpr double primal_tolerance = 1e-9;
+constexpr double pivot_tolerance = 1e-9;
+// Updates of the inverse between two refactorisations (each adds a little rounding).
+constexpr std::size_t refactor_every = 100;
+
+// A fixed, machine-independent spread in [0, 1) per column: costs perturbed by it break the
+// ties of equal costs that would otherwise make the simplex step in place for long. Only the
+// pivots see it; the bound is checked against the true costs.
+double spread(std::size_t i) {
+  const std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u;
+  return static_cast<double>(h >> 8) / 16777216.0;
+}
+
+constexpr std::int64_t big = std::int64_t{1} << 62;
+
+// Rounds a dual in cost units down to whole units, within +-limit.
+std::int64_t to_units(double v, std::int64_t limit) {
+  const double scaled = std::floor(v * static_cast<double>(linear_relaxation::unit));
+  if (!(scaled > -static_cast<double>(limit))) return -limit;  // also NaN
+  if (scaled > static_cast<double>(limit)) return limit;
+  return static_cast<std::int64_t>(scaled);
+}
+
+}  // namespace
+
+linear_relaxation::linear_relaxation(const cover_matrix& m)
+    : m_(m),
+      row_of_(m.row_cols.size(), none),
+      col_of_(m.col_rows.size(), none),
+      x_(m.col_rows.size(), 0.0),
+      reduced_(m.col_rows.size(), 0.0),
+      dual_(m.row_cols.size(), 0.0) {}
+
+bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_basis_entries,
+                                search_stop& stop) {
+  prepared_ = false;
+  for (index_t r : rows_) row_of_[r] = none;
+  for (index_t c : cols_) col_of_[c] = none;
+  rows_.clear();
+  cols_.clear();
+  stop.charge(a.row_alive.size() + a.col_alive.size());
+  for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    if (a.row_alive[r]) rows_.push_back(r);
+  }
+  const std::size_t m = rows_.size() + 1;
+  if (rows_.empty() || m > max_basis_entries / m) {
+    rows_.clear();
+    return false;
+  }
+  for (std::size_t i = 0; i < rows_.size(); ++i) row_of_[rows_[i]] = i;
+  dearest_ = 1;
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (!a.col_alive[c]) continue;
+    col_of_[c] = cols_.size();
+    cols_.push_back(c);
+    dearest_ = std::max(dearest_, m_.cost[c]);
+  }
+  n_ = cols_.size();
+  m_rows_ = m;
+  cost_scale_ = static_cast<double>(dearest_);
+  const std::size_t variables = n_ + m;
+  cost_.assign(variables, 0.0);
+  for (std::size_t j = 0; j < n_; ++j) {
+    cost_[j] = static_cast<double>(m_.cost[cols_[j]]) / cost_scale_ * (1 + 1e-7 * spread(j));
+  }
+  lower_.assign(variables, 0.0);
+  upper_.assign(variables, 0.0);
+  // The slack basis: every row's activity basic. Its inverse is -I.
+  basis_.resize(m);
+  place_.assign(variables, none);
+  for (std::size_t i = 0; i < m; ++i) {
+    basis_[i] = n_ + i;
+    place_[n_ + i] = i;
+  }
+  at_upper_.assign(variables, 0);
+  inverse_.assign(m * m, 0.0);
+  for (std::size_t i = 0; i < m; ++i) inverse_[i * m + i] = -1.0;
+  x_basic_.assign(m, 0.0);
+  reduced_simplex_.assign(variables, 0.0);
+  alpha_row_.assign(variables, 0.0);
+  alpha_col_.assign(m, 0.0);
+  rho_.assign(m, 0.0);
+  tau_.assign(m, 0.0);
+  weight_.assign(m, 1.0);
+  reduced_units_.assign(n_, 0);
+  trial_reduced_.assign(n_, 0);
+  old_value_.assign(variables, 0.0);
+  updates_ = 0;
+  fresh_ = true;
+  stop.charge(m * m / 8 + variables);
+  prepared_ = true;
+  return true;
+}
+
+bool linear_relaxation::holds(const active_matrix& a) const {
+  if (!prepared_) return false;
+  for (index_t r = 0; r < a.row_alive.size(); ++r) {
+    if (a.row_alive[r] && row_of_[r] == none) return false;
+  }
+  for (index_t c = 0; c < a.col_alive.size(); ++c) {
+    if (a.col_alive[c] && col_of_[c] == none) return false;
+  }
+  return true;
+}
+
+void linear_relaxation::set_bounds(const active_matrix& a, column_count count) {
+  for (std::size_t j = 0; j < n_; ++j) upper_[j] = a.col_alive[cols_[j]] ? 1.0 : 0.0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    lower_[n_ + i] = a.row_alive[rows_[i]] ? 1.0 : 0.0;
+    upper_[n_ + i] = infinity;
+  }
+  const std::size_t c = n_ + rows_.size();
+  const auto columns = static_cast<std::int64_t>(n_);
+  lower_[c] = static_cast<double>(std::min(std::max<std::int64_t>(count.low, 0), columns));
+  upper_[c] = static_cast<double>(std::max<std::int64_t>(std::min(count.high, columns), 0));
+  if (count.low > columns) lower_[c] = upper_[c] = static_cast<double>(columns) + 1;
+  if (lower_[c] > upper_[c]) upper_[c] = lower_[c];
+}
+
+// Rebuilds the inverse of the current basis from the slack basis, one structural column at a
+// time, each on the slack row where it is largest (partial pivoting). A column that finds no
+// pivot leaves its place to the slack.
+void linear_relaxation::refactor(search_stop& stop) {
+  const std::size_t m = m_rows_;
+  std::vector<std::size_t> structural;
+  std::vector<std::uint8_t> keep_slack(m, 0);
+  for (std::size_t i = 0; i < m; ++i) {
+    if (is_structural(basis_[i])) {
+      structural.push_back(basis_[i]);
+    } else {
+      keep_slack[basis_[i] - n_] = 1;
+    }
+    place_[basis_[i]] = none;
+  }
+  std::fill(inverse_.begin(), inverse_.end(), 0.0);
+  for (std::size_t i = 0; i < m; ++i) {
+    inverse_[i * m + i] = -1.0;
+    basis_[i] = n_ + i;
+  }
+  std::vector<std::uint8_t> open(m, 0);  // rows whose slack may leave
+  for (std::size_t i = 0; i < m; ++i) open[i] = !keep_slack[i];
+  stop.charge(m * m / 8);
+  for (std::size_t j : structural) {
+    pivot_column(j, stop);
+    std::size_t p = none;
+    double largest = pivot_tolerance;
+    for (std::size_t i : alpha_col_nonzero_) {
+      if (open[i] && std::abs(alpha_col_[i]) > largest) {
+        largest = std::abs(alpha_col_[i]);
+        p = i;
+      }
+    }
+    if (p == none) {
+      at_upper_[j] = 0;
+      continue;
+    }
+    const double pivot = alpha_col_[p];
+    std::size_t work = m;
+    for (std::size_t k = 0; k < m; ++k) {
+      double* column = &inverse_[k * m];
+      const double v = column[p] / pivot;
+      if (v == 0) continue;
+      work += alpha_col_nonzero_.size();
+      for (std::size_t i : alpha_col_nonzero_) column[i] -= alpha_col_[i] * v;
+      column[p] = v;
+    }
+    stop.charge(work);
+    at_upper_[basis_[p]] = 0;
+    basis_[p] = j;
+    open[p] = 0;
+  }
+  for (std::size_t i = 0; i < m; ++i) place_[basis_[i]] = i;
+  updates_ = 0;
+  exact_weights(stop);
+}
+
+void linear_relaxation::exact_weights(search_stop& stop) {
+  const std::size_t m = m_rows_;
+  std::fill(weight_.begin(), weight_.end(), 0.0);
+  for (std::size_t k = 0; k < m; ++k) {
+    const double* column = &inverse_[k * m];
+    for (std::size_t i = 0; i < m; ++i) weight_[i] += column[i] * column[i];
+  }
+  stop.charge(m * m / 4);
+}
+
+// Duals, reduced costs and basic values from the inverse; each nonbasic column at the bound
+// its reduced cost asks for, which keeps the basis dual feasible under any bounds.
+void linear_relaxation::recompute(search_stop& stop) {
+  if (updates_ >= refactor_every) refactor(stop);
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  std::vector<double> y(m, 0.0);
+  for (std::size_t k = 0; k < m; ++k) {
+    const double* column = &inverse_[k * m];
+    double sum = 0;
+    for (std::size_t i = 0; i < m; ++i) sum += cost_[basis_[i]] * column[i];
+    y[k] = sum;
+  }
+  std::vector<double> activity(m, 0.0);
+  std::uint64_t work = 2 * m * m / 4 + m;
+  for (std::size_t j = 0; j < n_ + m; ++j) {
+    if (is_structural(j)) {
+      double d = cost_[j] - y[count_row];
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) d -= y[row_of_[r]];
+      }
+      work += m_.col_rows[cols_[j]].size();
+      reduced_simplex_[j] = d;
+    } else {
+      reduced_simplex_[j] = y[j - n_];
+    }
+    if (place_[j] != none) continue;
+    at_upper_[j] = upper_[j] > lower_[j] && upper_[j] < infinity && reduced_simplex_[j] < 0;
+    const double v = value_of_nonbasic(j);
+    if (v == 0) continue;
+    if (is_structural(j)) {
+      activity[count_row] += v;
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) activity[row_of_[r]] += v;
+      }
+    } else {
+      activity[j - n_] -= v;
+    }
+  }
+  std::fill(x_basic_.begin(), x_basic_.end(), 0.0);
+  for (std::size_t k = 0; k < m; ++k) {
+    if (activity[k] == 0) continue;
+    const double* column = &inverse_[k * m];
+    for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= column[i] * activity[k];
+    work += m;
+  }
+  stop.charge(work);
+}
+
+void linear_relaxation::follow_bounds(search_stop& stop) {
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  std::vector<double> change(m, 0.0);
+  std::uint64_t work = n_ + m;
+  bool any = false;
+  for (std::size_t j = 0; j < n_ + m; ++j) {
+    if (place_[j] != none) continue;
+    at_upper_[j] = upper_[j] > lower_[j] && upper_[j] < infinity && reduced_simplex_[j] < 0;
+    const double delta = value_of_nonbasic(j) - old_value_[j];
+    if (delta == 0) continue;
+    any = true;
+    if (is_structural(j)) {
+      change[count_row] += delta;
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) change[row_of_[r]] += delta;
+      }
+      work += m_.col_rows[cols_[j]].size();
+    } else {
+      change[j - n_] -= delta;
+    }
+  }
+  if (any) {
+    for (std::size_t k = 0; k < m; ++k) {
+      if (change[k] == 0) continue;
+      const double* column = &inverse_[k * m];
+      for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= column[i] * change[k];
+      work += m;
+    }
+  }
+  stop.charge(work);
+}
+
+void linear_relaxation::pivot_row(std::size_t p, search_stop& stop) {
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  rho_nonzero_.clear();
+  for (std::size_t k = 0; k < m; ++k) {
+    rho_[k] = inverse_[k * m + p];
+    if (rho_[k] != 0) rho_nonzero_.push_back(k);
+  }
+  std::uint64_t work = m + n_;
+  for (std::size_t j = 0; j < n_; ++j) {
+    if (place_[j] != none) continue;
+    double sum = rho_[count_row];
+    for (index_t r : m_.col_rows[cols_[j]]) {
+      if (row_of_[r] != none) sum += rho_[row_of_[r]];
+    }
+    work += m_.col_rows[cols_[j]].size();
+    alpha_row_[j] = sum;
+  }
+  for (std::size_t i = 0; i < m; ++i) alpha_row_[n_ + i] = -rho_[i];
+  stop.charge(work);
+}
+
+void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
+  const std::size_t m = m_rows_;
+  std::fill(alpha_col_.begin(), alpha_col_.end(), 0.0);
+  std::uint64_t work = 2 * m;
+  auto add_column = [&](std::size_t k, double sign) {
+    const double* column = &inverse_[k * m];
+    for (std::size_t i = 0; i < m; ++i) alpha_col_[i] += sign * column[i];
+    work += m;
+  };
+  if (is_structural(j)) {
+    for (index_t r : m_.col_rows[cols_[j]]) {
+      if (row_of_[r] != none) add_column(row_of_[r], 1.0);
+    }
+    add_column(rows_.size(), 1.0);
+  } else {
+    add_column(j - n_, -1.0);
+  }
+  alpha_col_nonzero_.clear();
+  for (std::size_t i = 0; i < m; ++i) {
+    if (std::abs(alpha_col_[i]) <= 1e-13) {
+      alpha_col_[i] = 0;
+    } else {
+      alpha_col_nonzero_.push_back(i);
+    }
+  }
+  stop.charge(work);
+}
+
+void linear_relaxation::solve(const active_matrix& a, column_count count, search_stop& stop,
+                              std::int64_t enough, std::uint64_t max_work) {
+  const std::size_t m = m_rows_;
+  const std::uint64_t end =
+      stop.spent() + std::min(max_work, std::numeric_limits<std::uint64_t>::max() / 2);
+  optimal_ = false;
+  infeasible_ = false;
+  iterations_ = 0;
+  for (std::size_t j = 0; j < n_ + m; ++j) {
+    if (place_[j] == none) old_value_[j] = value_of_nonbasic(j);
+  }
+  set_bounds(a, count);
+  if (fresh_ || updates_ >= refactor_every) {
+    recompute(stop);
+    fresh_ = false;
+  } else {
+    follow_bounds(stop);
+  }
+  std::size_t troubles = 0;
+  while (!stop.should_stop() && stop.spent() < end) {
+    // Leaving: the basic variable farthest outside its bounds for the length of its row of
+    // the inverse (dual steepest edge), the first of equals.
+    std::size_t p = none;
+    double best_score = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+      const std::size_t j = basis_[i];
+      const double v = x_basic_[i];
+      const double outside = std::max(lower_[j] - v, v - upper_[j]);
+      if (outside <= primal_tolerance) continue;
+      const double score = outside * outside / weight_[i];
+      if (score > best_score) {
+        best_score = score;
+        p = i;
+      }
+    }
+    if (p == none) {
+      optimal_ = true;
+      break;
+    }
+    const std::size_t leaving = basis_[p];
+    const bool to_lower = x_basic_[p] < lower_[leaving];
+    pivot_row(p, stop);
+    // Entering: the least ratio of reduced cost to pivot entry that keeps every reduced cost on
+    // its side, the larger entry among near-equals.
+    std::size_t q = none;
+    double best_ratio = infinity, best_alpha = 0;
+    for (std::size_t j = 0; j < n_ + m; ++j) {
+      if (place_[j] != none || upper_[j] == lower_[j]) continue;
+      const double alpha = alpha_row_[j];
+      if (std::abs(alpha) <= pivot_tolerance) continue;
+      const double s = to_lower ? alpha : -alpha;
+      if (at_upper_[j] ? s <= 0 : s >= 0) continue;
+      const double d = at_upper_[j] ? -reduced_simplex_[j] : reduced_simplex_[j];
+      const double ratio = std::max(0.0, d) / std::abs(alpha);
+      if (q == none || ratio < best_ratio - 1e-12 * (1 + best_ratio) ||
+          (ratio <= best_ratio + 1e-12 * (1 + best_ratio) && std::abs(alpha) > best_alpha)) {
+        q = j;
+        best_ratio = ratio;
+        best_alpha = std::abs(alpha);
+      }
+    }
+    stop.charge(n_ + m);
+    if (q == none) {
+      // No entering column: the duals can move along rho without end, each step raising the
+      // bound; no fractional cover exists. The direction, in cost units, for the check.
+      infeasible_ = true;
+      ray_.assign(m, 0.0);
+      for (std::size_t k : rho_nonzero_) ray_[k] = (to_lower ? -rho_[k] : rho_[k]) * cost_scale_;
+      break;
+    }
+    pivot_column(q, stop);
+    const double pivot = alpha_col_[p];
+    if (std::abs(pivot) <= pivot_tolerance ||
+        std::abs(pivot - alpha_row_[q]) > 1e-6 * (1 + std::abs(pivot))) {
+      // The inverse has drifted: rebuild it and choose again; give up after a few.
+      if (++troubles > 3) break;
+      updates_ = refactor_every;
+      recompute(stop);
+      continue;
+    }
+    // Duals: every nonbasic reduced cost moves by theta times its pivot-row entry.
+    const double theta = reduced_simplex_[q] / alpha_row_[q];
+    for (std::size_t j = 0; j < n_ + m; ++j) {
+      if (place_[j] == none) reduced_simplex_[j] -= theta * alpha_row_[j];
+    }
+    reduced_simplex_[q] = 0;
+    reduced_simplex_[leaving] = -theta;
+    // Primal: the entering column moves until the leaving variable reaches its bound.
+    const double target = to_lower ? lower_[leaving] : upper_[leaving];
+    const double step = (x_basic_[p] - target) / pivot;
+    for (std::size_t i : alpha_col_nonzero_) x_basic_[i] -= step * alpha_col_[i];
+    x_basic_[p] = value_of_nonbasic(q) + step;
+    at_upper_[leaving] = !to_lower;
+    place_[leaving] = none;
+    basis_[p] = q;
+    place_[q] = p;
+    // The inverse (row p divided by the pivot, subtracted from the others) and, from its old
+    // columns in the same pass, tau = inverse times its row p for the weights.
+    std::uint64_t work = n_ + m;
+    std::fill(tau_.begin(), tau_.end(), 0.0);
+    double weight_p = 0;
+    const bool dense = 2 * alpha_col_nonzero_.size() > m;
+    for (std::size_t k : rho_nonzero_) {
+      double* column = &inverse_[k * m];
+      const double r = rho_[k];
+      const double v = r / pivot;
+      weight_p += r * r;
+      if (dense) {
+        for (std::size_t i = 0; i < m; ++i) {
+          const double old = column[i];
+          tau_[i] += old * r;
+          column[i] = old - alpha_col_[i] * v;
+        }
+        work += m;
+      } else {
+        for (std::size_t i : alpha_col_nonzero_) {
+          const double old = column[i];
+          tau_[i] += old * r;
+          column[i] = old - alpha_col_[i] * v;
+        }
+        work += alpha_col_nonzero_.size();
+      }
+      column[p] = v;
+    }
+    for (std::size_t i : alpha_col_nonzero_) {
+      if (i == p) continue;
+      const double ratio = alpha_col_[i] / pivot;
+      weight_[i] = std::max(weight_[i] - 2 * ratio * tau_[i] + ratio * ratio * weight_p, 1e-6);
+    }
+    weight_[p] = std::max(weight_p / (pivot * pivot), 1e-6);
+    stop.charge(work);
+    ++updates_;
+    ++iterations_;
+    if (updates_ >= refactor_every) recompute(stop);
+    // The objective of the basis (the dual's value) only rises: once near `enough`, the checked
+    // bound decides whether the node is already cut.
+    if (enough != std::numeric_limits<std::int64_t>::max() && iterations_ % 8 == 0) {
+      double objective = 0;
+      for (std::size_t j = 0; j < n_; ++j) {
+        const double v = place_[j] != none ? x_basic_[place_[j]] : value_of_nonbasic(j);
+        objective += v * static_cast<double>(m_.cost[cols_[j]]);
+      }
+      stop.charge(n_);
+      if (objective >= static_cast<double>(enough) * (1 - 1e-9)) {
+        check(a, stop);
+        if (bound() >= enough) return;
+      }
+    }
+  }
+  check(a, stop);
+}
+
+// The bound of duals y, in integers: y rounded down to units (row duals at least 0), each
+// column's reduced cost exact against its true cost, and the Lagrangian of the rows and the
+// count row: sum y_r over alive rows + the count row's term + the sum over alive columns of
+// min(0, reduced cost). Any y gives a valid bound, so rounding can only weaken it.
+std::int64_t linear_relaxation::evaluate(const active_matrix& a, const std::vector<double>& y,
+                                         std::vector<std::int64_t>& y_units,
+                                         std::vector<std::int64_t>& reduced) const {
+  const std::size_t count_row = rows_.size();
+  // Within 2^50 units each, so that no single term leaves the 64 bits.
+  constexpr std::int64_t limit = std::int64_t{1} << 50;
+  bool out_of_range = false;
+  auto add = [&](std::int64_t& sum, std::int64_t term) {
+    if (term > 0 && sum > big - term) {
+      sum = big;  // lower than the truth: still sound
+    } else if (term < 0 && sum < -big - term) {
+      out_of_range = true;
+    } else {
+      sum += term;
+    }
+  };
+  for (std::size_t i = 0; i < count_row; ++i) {
+    y_units[i] = a.row_alive[rows_[i]] ? std::max<std::int64_t>(0, to_units(y[i], limit)) : 0;
+  }
+  const std::int64_t y_count = to_units(y[count_row], limit);
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < count_row; ++i) add(total, y_units[i]);
+  const auto low = static_cast<std::int64_t>(lower_[n_ + count_row]);
+  const auto high = static_cast<std::int64_t>(upper_[n_ + count_row]);
+  const std::int64_t times = y_count >= 0 ? low : high;  // at most the columns, < 2^32
+  if (times != 0 && (y_count > big / times || y_count < -big / times)) {
+    if (y_count < 0) return -big;
+    add(total, big);
+  } else {
+    add(total, times * y_count);
+  }
+  for (std::size_t j = 0; j < n_; ++j) {
+    const index_t c = cols_[j];
+    std::int64_t d = m_.cost[c] * unit;
+    add(d, -y_count);
+    for (index_t r : m_.col_rows[c]) {
+      if (row_of_[r] != none) add(d, -y_units[row_of_[r]]);
+    }
+    reduced[j] = d;
+    if (a.col_alive[c] && d < 0) add(total, d);
+  }
+  return out_of_range ? -big : total;
+}
+
+void linear_relaxation::check(const active_matrix& a, search_stop& stop) {
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  // The duals are the reduced costs of the rows' activities (0 where basic).
+  std::vector<double> y(m, 0.0);
+  for (std::size_t i = 0; i < m; ++i) {
+    if (place_[n_ + i] == none) y[i] = reduced_simplex_[n_ + i] * cost_scale_;
+  }
+  std::vector<std::int64_t> y_units(m, 0), best_y(m, 0);
+  total_ = evaluate(a, y, y_units, reduced_units_);
+  best_y = y_units;
+  std::uint64_t work = 2 * (m + n_) + m_.col_rows.items.size();
+  if (infeasible_) {
+    // Along the ray the bound grows without end: steps of the dearest cost times 2^k.
+    std::vector<double> moved(m);
+    for (int k = 0; k <= 40; k += 2) {
+      const double t = static_cast<double>(dearest_) * std::ldexp(1.0, k) / cost_scale_;
+      for (std::size_t i = 0; i < m; ++i) moved[i] = y[i] + t * ray_[i];
+      const std::int64_t total = evaluate(a, moved, y_units, trial_reduced_);
+      work += m + n_ + m_.col_rows.items.size();
+      if (total > total_) {
+        total_ = total;
+        reduced_units_.swap(trial_reduced_);
+        best_y = y_units;
+      }
+    }
+  }
+  std::fill(x_.begin(), x_.end(), 0.0);
+  std::fill(reduced_.begin(), reduced_.end(), 0.0);
+  std::fill(dual_.begin(), dual_.end(), 0.0);
+  value_ = 0;
+  for (std::size_t j = 0; j < n_; ++j) {
+    const index_t c = cols_[j];
+    if (!a.col_alive[c]) continue;
+    reduced_[c] = static_cast<double>(reduced_units_[j]) / static_cast<double>(unit);
+    const double v = place_[j] != none ? x_basic_[place_[j]] : value_of_nonbasic(j);
+    x_[c] = std::min(1.0, std::max(0.0, v));
+    value_ += x_[c] * static_cast<double>(m_.cost[c]);
+  }
+  for (std::size_t i = 0; i < count_row; ++i) {
+    dual_[rows_[i]] = static_cast<double>(best_y[i]) / static_cast<double>(unit);
+  }
+  stop.charge(work);
+}
+
+// Forcing column c in (or out) replaces its term min(0, d) by d (or by 0).
+std::int64_t linear_relaxation::bound_with(index_t c) const {
+  const std::int64_t d = reduced_units_[col_of_[c]];
+  return d > 0 && total_ < big - d ? whole(total_ + d) : bound();
+}
+
+std::int64_t linear_relaxation::bound_without(index_t c) const {
+  const std::int64_t d = reduced_units_[col_of_[c]];
+  return d < 0 && total_ < big + d ? whole(total_ - d) : bound();
+}
