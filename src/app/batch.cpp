@@ -2,23 +2,15 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <utility>
 
+#include "analysis.h"
 #include "batch_threads.h"
-#include "gradescope.h"
-#include "html_report.h"
-#include "json_report.h"
-#include "junit.h"
-#include "mistake_groups.h"
-#include "output_files.h"
-#include "pla_output.h"
+#include "folder_files.h"
 #include "progress_line.h"
-#include "score_sheet.h"
+#include "report_outputs.h"
 #include "terminal.h"
-#include "text_report.h"
-#include "visible_text.h"
 
 namespace {
 
@@ -42,28 +34,11 @@ std::size_t bytes_held(const folder_report& r) {
   return bytes;
 }
 
-// Text for the terminal, line by line, with what could drive it shown as \xNN.
-std::string visible_lines(const std::string& text) {
-  std::string out;
-  for (std::size_t from = 0; from < text.size();) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    out += visible_name(std::string_view(text).substr(from, end - from));
-    if (end < text.size()) out += '\n';
-    from = end + 1;
-  }
-  return out;
-}
-
-// One folder's report, ready to be printed.
-struct analysed_folder {
-  folder_report report;
-};
-
+// One folder's files found, opened and analysed.
 analysed_folder analyse_folder(const std::string& folder, const command_line& options,
                                const shared_function& function, progress_board& board) {
   analysed_folder done;
-  folder_files found = find_folder_files(folder, function, options.output);
+  found_submission found = find_submission(folder, function, options.output);
   if (found.error) {
     done.report.folder = folder;
     done.report.folder_error = std::move(found.error);
@@ -75,103 +50,9 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
     analysis.budget = options.budget;
     progress_line progress(board, folder);
     if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
-    done.report = analyse(folder, found.files, found.decoded, analysis);
+    done.report = analyse(found.files, analysis);
   }
   return done;
-}
-
-// What the batch gathers from every folder, in the order given: only a few lines per folder
-// are kept.
-class batch_outputs {
- public:
-  batch_outputs(const command_line& options, const std::vector<std::string>& pla_folders,
-                progress_board& board)
-      : options_(options),
-        board_(board),
-        pla_folders_(pla_folders),
-        colour_(!options.json && colour_wanted(stdout)),
-        shown_(options.hide_answer ? answer::hidden : answer::shown) {}
-
-  void add(std::size_t i, const analysed_folder& done);
-  int finish();
-
- private:
-  const command_line& options_;
-  progress_board& board_;
-  const std::vector<std::string>& pla_folders_;
-  bool colour_;
-  answer shown_;  // whether the teacher's forms show a minimum cover
-  std::vector<summary_row> summary_;
-  mistake_groups mistakes_;
-  std::vector<junit_case> junit_cases_;
-  std::vector<std::string> html_sections_;
-  std::string scores_;  // the grade sheet's rows so far
-  int status_ = 0;
-};
-
-void batch_outputs::add(std::size_t i, const analysed_folder& done) {
-  const folder_report& report = done.report;
-  const bool many = options_.folders.size() > 1;
-  std::string problems;  // for standard error
-  if (report.folder_error) {
-    problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
-    status_ = 2;
-  } else if (report.result.is_error() && status_ == 0) {
-    status_ = 1;
-  }
-  // The JSON line is written as it is made (it may be gigabytes); the text is cut short.
-  std::string text = options_.json ? std::string() : text_report(report, colour_, shown_);
-  if (!options_.json && many) text += "\n";
-  if (!pla_folders_.empty()) {
-    if (const auto failed = write_pla_files(pla_folders_[i], report, shown_)) {
-      problems += "checker-report: " + visible_name(*failed) + "\n";
-      status_ = 2;
-    }
-  }
-  board_.print([&] {
-    std::cerr << problems;
-    if (options_.json) {
-      write_json_line(std::cout, report, shown_);
-      std::cout << "\n";
-    } else {
-      std::cout << text;
-    }
-    std::cout.flush();
-  });
-  summary_.push_back(summary_of(report, options_.weights));
-  if (many) mistakes_.add(report);  // shared by two folders at least
-  if (!options_.html_file.empty()) {
-    html_sections_.push_back(html_section(report, html_sections_.size(), shown_));
-  }
-  if (!options_.junit_file.empty()) {
-    for (junit_case& c : junit_cases_of(report, options_.require_minimum)) {
-      junit_cases_.push_back(std::move(c));
-    }
-  }
-  if (!options_.scores_file.empty()) scores_ += score_sheet_row(report, options_.weights);
-  if (!options_.gradescope_file.empty() &&
-      !write_output(options_.gradescope_file,
-                    gradescope_json(report, options_.weights, options_.gradescope_visibility))) {
-    status_ = 2;
-  }
-}
-
-int batch_outputs::finish() {
-  if (!options_.json && options_.folders.size() > 1) {
-    std::cout << summary_table(summary_) << visible_lines(mistakes_.text());
-  }
-  if (!options_.junit_file.empty() && !write_output(options_.junit_file, junit_xml(junit_cases_))) {
-    status_ = 2;
-  }
-  if (!options_.html_file.empty() &&
-      !write_output(options_.html_file, html_page(summary_, mistakes_.text(), html_sections_))) {
-    status_ = 2;
-  }
-  if (!options_.scores_file.empty() &&
-      !write_output(options_.scores_file, score_sheet_header() + scores_)) {
-    status_ = 2;
-  }
-  return status_;
 }
 
 }  // namespace
@@ -179,7 +60,7 @@ int batch_outputs::finish() {
 int run_batch(const command_line& options, const shared_function& function,
               const std::vector<std::string>& pla_folders) {
   progress_board board;
-  batch_outputs outputs(options, pla_folders, board);
+  report_outputs outputs(options, pla_folders, board);
   const std::vector<std::string>& folders = options.folders;
   const std::size_t jobs = std::min(options.jobs, folders.size());
 

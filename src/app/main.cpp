@@ -10,8 +10,8 @@
 #include "batch.h"
 #include "folder_files.h"
 #include "options.h"
-#include "output_files.h"
 #include "pla_output.h"
+#include "replaced_file.h"
 #include "visible_text.h"
 
 #ifdef __GLIBC__
@@ -30,11 +30,12 @@ int main(int argc, char** argv) {
   command_line options;
   if (const auto status = read_command_line(argc, argv, options)) return *status;
 
-  // Every file that will be written is tried first, so that no work is lost to a wrong path.
+  // Every file that will be written is tried first, so that no work is lost to a wrong path
+  // and no named pipe or device is waited on at the end.
   for (const std::string* path :
        {&options.gradescope_file, &options.junit_file, &options.html_file, &options.scores_file}) {
     if (path->empty()) continue;
-    if (const auto problem = output_problem(*path)) {
+    if (const auto problem = output_target_problem(*path)) {
       std::cerr << "checker-report: " << *problem << "\n";
       return 2;
     }

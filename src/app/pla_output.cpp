@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 
-#include "path_inside.h"
 #include "pla_text.h"
+#include "replaced_file.h"
 #include "standing.h"
 
 namespace fs = std::filesystem;
@@ -17,26 +17,19 @@ namespace {
 fs::path canonical_of(const std::string& path) {
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(fs::absolute(path), error);
-  return error ? fs::absolute(path).lexically_normal() : canonical;
+  if (error) canonical = fs::absolute(path).lexically_normal();
+  // "a/b/" and "a/b" are one folder: the empty last element goes, so that both compare equal.
+  if (!canonical.has_filename() && canonical.has_relative_path()) {
+    canonical = canonical.parent_path();
+  }
+  return canonical;
 }
 
-// Writes a new file beside `path` and renames it over, so that a link found at `path` (put
-// there by someone else, to a file of theirs or of the user's) is replaced, never written
-// through.
+// The new file goes beside the old one and is renamed over it (replaced_file.h), so that a
+// link found there (put there by someone else, to a file of theirs or of the user's) is
+// replaced, never written through.
 std::optional<std::string> write_file(const fs::path& path, const std::string& text) {
-  fs::path fresh = path;
-  fresh += ".new";
-  std::error_code error;
-  fs::remove(fresh, error);  // a link there goes, not its target
-  std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (out) fs::rename(fresh, path, error);
-  if (!out || error) {
-    fs::remove(fresh, error);
-    return path.string() + ": cannot be written";
-  }
-  return std::nullopt;
+  return write_replacing(path.string(), text);
 }
 
 }  // namespace
@@ -57,13 +50,19 @@ std::vector<std::string> pla_output_folders(const std::string& dir,
     for (int k = 2; !taken.insert(unique).second; ++k) unique = name + "-" + std::to_string(k);
     out.push_back((fs::path(dir) / unique).string());
   }
-  for (std::size_t i = 0; i < folders.size(); ++i) {
-    for (const std::string& folder : folders) {
-      if (path_inside(canonical_of(out[i]), canonical_of(folder))) {
+  // Each output folder is looked up among the submission folders, then each of its ancestors
+  // in turn: n log n in the folder count, where a comparison of every pair would be quadratic.
+  std::map<fs::path, const std::string*> submissions;
+  for (const std::string& folder : folders) submissions.emplace(canonical_of(folder), &folder);
+  for (const std::string& place : out) {
+    for (fs::path at = canonical_of(place);; at = at.parent_path()) {
+      const auto found = submissions.find(at);
+      if (found != submissions.end()) {
         problem = "--write-pla " + dir + ": the files would go into the submission folder " +
-                  folder + "; choose a folder outside it";
+                  *found->second + "; choose a folder outside it";
         return {};
       }
+      if (!at.has_relative_path()) break;  // the root
     }
   }
   return out;

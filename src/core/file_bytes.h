@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "byte_source.h"
 #include "text_reader.h"
 
-// A file's raw bytes: held as a string, mapped from the file where the system allows it, or
-// left on disk and read afresh, a chunk at a time, at each reading. Mapping spares the copy of
-// a file into fresh memory; a file left on disk costs no memory at all beyond one chunk, which
-// is what a file of hundreds of megabytes needs (its mapped pages would count as the process's
-// memory once read). Copies share the bytes. A mapped file must not shrink while the report
-// reads it.
+// A file's raw bytes: held as a string, or left in a file opened once and read, a chunk at a
+// time, through that open file at each reading. A file left open costs no memory beyond one
+// chunk per reading, which is what a file of hundreds of megabytes needs, and is never looked
+// up by name again, so that no file put in its place is read. Copies share the bytes.
 class file_bytes {
  public:
   file_bytes() = default;
@@ -26,21 +26,30 @@ class file_bytes {
   // Bytes that `owner` keeps alive.
   file_bytes(std::shared_ptr<const void> owner, std::string_view bytes)
       : owner_(std::move(owner)), bytes_(bytes), size_(bytes.size()) {}
-  // The file at `path`, of `size` bytes when it was looked at, read only when a reader asks.
-  static file_bytes on_disk(std::string path, std::uint64_t size) {
+  // The first `size` bytes of `source` (its size when it was opened), read only when a reader
+  // asks. Every reading sees at most these bytes: a file that grows meanwhile adds nothing, one
+  // that shrinks ends early.
+  static file_bytes in_source(std::shared_ptr<const byte_source> source, std::uint64_t size) {
     file_bytes f;
-    f.path_ = std::make_shared<const std::string>(std::move(path));
+    f.source_ = std::move(source);
     f.size_ = size;
     return f;
   }
 
-  // A reader of the bytes from the first one on, under the text-mode rules (text_reader.h). A
-  // file on disk that can no longer be opened reads as empty.
+  // A reader of the bytes from the first one on, under the text-mode rules (text_reader.h).
   text_reader reader() const {
-    if (path_) return text_reader(std::fopen(path_->c_str(), "rb"));
+    if (source_) return text_reader(source_, size_);
     return text_reader(bytes_);
   }
-  // The bytes themselves, of bytes held or mapped (a file left on disk shows none here).
+  // The same bytes held in memory: a file left open is read whole, through its open file.
+  file_bytes held() const {
+    if (!source_) return *this;
+    if (size_ > std::string().max_size()) throw std::bad_alloc();
+    std::string bytes(static_cast<std::size_t>(size_), '\0');
+    bytes.resize(source_->read_at(0, bytes.data(), bytes.size()));
+    return file_bytes(std::move(bytes));
+  }
+  // The bytes themselves, of bytes held (a file left open shows none here).
   std::string_view view() const { return bytes_; }
   operator std::string_view() const { return bytes_; }
   std::uint64_t size() const { return size_; }
@@ -49,6 +58,6 @@ class file_bytes {
  private:
   std::shared_ptr<const void> owner_;
   std::string_view bytes_;
-  std::shared_ptr<const std::string> path_;  // set for a file left on disk
+  std::shared_ptr<const byte_source> source_;  // set for a file left open
   std::uint64_t size_ = 0;
 };

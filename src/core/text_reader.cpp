@@ -1,6 +1,8 @@
 #include "text_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -12,6 +14,11 @@ constexpr char ctrl_z = 26;
 text_reader::text_reader(std::string_view bytes) : memory_(bytes) {}
 
 text_reader::text_reader(std::FILE* file) : file_(file) { source_done_ = file == nullptr; }
+
+text_reader::text_reader(std::shared_ptr<const byte_source> source, std::uint64_t size)
+    : source_(std::move(source)), source_size_(size) {
+  source_done_ = !source_ || size == 0;
+}
 
 char* text_reader::buffer() {
   if (!buffer_) buffer_.reset(new char[chunk_size + 1]);
@@ -31,6 +38,15 @@ void text_reader::refill() {
       char* const raw = buffer() + 1;
       const std::size_t size = std::fread(raw, 1, chunk_size, file_.get());
       if (size < chunk_size) source_done_ = true;  // end of file, or a read error: both end it
+      decode(raw, size);
+    } else if (source_) {
+      char* const raw = buffer() + 1;
+      const auto wanted = static_cast<std::size_t>(
+          std::min<std::uint64_t>(chunk_size, source_size_ - source_offset_));
+      const std::size_t size = source_->read_at(source_offset_, raw, wanted);
+      source_offset_ += size;
+      // The end of the size first seen, a file cut shorter since, or a read error: all end it.
+      if (size < wanted || source_offset_ == source_size_) source_done_ = true;
       decode(raw, size);
     } else {
       const std::string_view chunk = memory_.substr(0, chunk_size);

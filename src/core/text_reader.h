@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
+
+#include "byte_source.h"
 
 // Closes a C file when its owner goes.
 struct file_closer {
@@ -27,6 +30,8 @@ class text_reader {
   explicit text_reader(std::string_view bytes);
   // Reads an open file and closes it when done; a null `file` reads as empty.
   explicit text_reader(std::FILE* file);
+  // Reads the first `size` bytes of `source` (fewer if it has fewer), from its first byte on.
+  text_reader(std::shared_ptr<const byte_source> source, std::uint64_t size);
 
   // The next byte (0 to 255) without taking it, or end_of_file.
   int peek() { return next_ != end_ ? static_cast<unsigned char>(*next_) : refill_and_peek(); }
@@ -60,7 +65,9 @@ class text_reader {
   char* buffer();
 
   std::unique_ptr<std::FILE, file_closer> file_;
-  std::string_view memory_;  // the unread rest of an in-memory source
+  std::shared_ptr<const byte_source> source_;
+  std::uint64_t source_offset_ = 0, source_size_ = 0;  // the next byte of source_, and its end
+  std::string_view memory_;                            // the unread rest of an in-memory source
   // A file's chunk is read to buffer_[1...] and decoded in place; an in-memory chunk is decoded
   // into buffer_ only when it holds a carriage return (else it is used where it lies).
   std::unique_ptr<char[]> buffer_;  // chunk_size + 1 bytes once needed, left uninitialised

@@ -189,24 +189,14 @@ std::vector<cube> grown_cover(const boolean_function& f) {
       const std::uint32_t bit = std::uint32_t{1} << k;
       // The half across variable k: the same free variables, bit k flipped.
       const std::uint32_t other = (c.pos ^ bit) & ~std::uint32_t{c.abs};
-      bool inside = true;
-      for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
-        const std::uint32_t x = other | free;
-        if (!f.one[x] && !f.dont_care[x]) {
-          inside = false;
-          break;
-        }
-        if (free == 0) break;
-      }
+      const bool inside = for_each_minterm(
+          other, c.abs, [&](std::uint32_t x) { return f.one[x] != 0 || f.dont_care[x] != 0; });
       if (inside) {
         c.abs = static_cast<std::uint16_t>(c.abs | bit);
         c.pos = static_cast<std::uint16_t>(c.pos & ~bit);
       }
     }
-    for (std::uint32_t free = c.abs;; free = (free - 1) & c.abs) {
-      covered[c.pos | free] = 1;
-      if (free == 0) break;
-    }
+    for_each_minterm(c.pos, c.abs, [&](std::uint32_t x) { covered[x] = 1; });
     result.push_back(c);
   }
   return result;

@@ -36,14 +36,13 @@ bool build_matrix(const std::vector<cube>& primes, const std::vector<index_t>& r
     matrix.cost[c] = product_cost + static_cast<std::int64_t>(literals(p, n));
     // The minterms come in decreasing order, and so do their rows: reversed, they are sorted.
     const std::size_t first = matrix.col_rows.items.size();
-    for (std::uint32_t free = p.abs;; free = (free - 1) & p.abs) {
-      const index_t r = row_of[p.pos | free];
+    for_each_minterm(p.pos, p.abs, [&](std::uint32_t m) {
+      const index_t r = row_of[m];
       if (r != none) {
         matrix.col_rows.items.push_back(r);
         ++row_size[r];
       }
-      if (free == 0) break;
-    }
+    });
     std::reverse(matrix.col_rows.items.begin() + static_cast<std::ptrdiff_t>(first),
                  matrix.col_rows.items.end());
     matrix.col_rows.end_list();

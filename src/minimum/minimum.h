@@ -76,7 +76,7 @@ struct search_options {
   std::size_t plain_nodes = 1000;
   // The work the whole search may do, primes included, in units of about one cube of the
   // lattice or one entry of the covering matrix touched: about a second for a random
-  // 12-variable function on a 2026 PC.
+  // 12-variable function on an ordinary desktop processor.
   std::uint64_t budget = default_budget;
   static constexpr std::uint64_t default_budget = 700'000'000;
 };

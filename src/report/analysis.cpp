@@ -272,6 +272,27 @@ void take_decoded_function(folder_report& report, const boolean_function& f,
 
 }  // namespace
 
+folder_report analyse(const submission& s, const analysis_options& options) {
+  decoded_parts decoded;
+  try {
+    decoded = decode_pla_parts(s);
+  } catch (const pla_error& e) {
+    folder_report report;
+    report.folder = s.folder;
+    report.folder_error = e.what();
+    return report;
+  }
+  submission_files files;
+  files.output_txt = s.output_txt;
+  files.input_txt = s.input_txt;
+  if (s.shared) {
+    files.shared_function = true;
+    files.input_name = s.shared->name;
+    files.input_txt = s.shared->bytes;
+  }
+  return analyse(s.folder, files, decoded, options);
+}
+
 folder_report analyse(std::string folder, const submission_files& files,
                       const analysis_options& options) {
   return analyse(std::move(folder), files, decoded_parts{}, options);

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "folder_report.h"
 #include "minimum.h"
 #include "pla_file.h"
+#include "submission.h"
 
 // The two files of one submission as raw bytes; a missing file is empty.
 struct submission_files {
@@ -37,20 +37,9 @@ struct analysis_options {
   bool intended = true;
 };
 
-// Parts of a submission already decoded from PLA files; each one present takes the place of
-// its text file, whose bytes are then not read.
-struct decoded_parts {
-  std::optional<pla_cover> cover;  // instead of output.txt
-  std::string cover_name = "output.pla";
-  std::optional<boolean_function> function;  // instead of input.txt
-  std::string function_name = "input.pla";
-  std::vector<std::string> warnings;  // from reading the PLA files; the report's first ones
-  // Both files as read from PLA text: the cover is then checked against the function by cube
-  // algebra, every output unless `output` names one. Beyond 16 inputs only so (cover and function
-  // above stay empty).
-  std::shared_ptr<const pla_file> function_pla, cover_pla;
-  std::optional<std::size_t> output;
-};
+// The one reading step of a submission as the app found it: its PLA files decoded (a file
+// that cannot be decoded is the report's folder error), then analysed as below.
+folder_report analyse(const submission& s, const analysis_options& options);
 
 // Decodes both files exactly as the checker does, reaches the checker's verdict and explains it.
 folder_report analyse(std::string folder, const submission_files& files,

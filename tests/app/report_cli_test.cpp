@@ -509,16 +509,48 @@ TEST_F(ReportCli, LinksInsideTheFolderAreReadAndOthersRefused) {
   fs::create_symlink(root_ / "secret.txt", outside / "input.txt");
   const fs::path up = submission("up", nullptr, worked_function);
   fs::create_symlink("../inside/cover", up / "output.txt");  // another submission's file
+  // A sibling whose name starts with the folder's: s10 is not inside s1.
+  submission("s10", worked_cover, "0\n1\n5\nx7\nsecret\n");
+  const fs::path s1 = submission("s1", worked_cover, nullptr);
+  fs::create_symlink("../s10/input.txt", s1 / "input.txt");
   for (const char* form : {"", "--json", "--html page.html"}) {
     SCOPED_TRACE(form);
-    EXPECT_EQ(run(std::string(form) + " --no-minimum outside up inside"), 2);
+    EXPECT_EQ(run(std::string(form) + " --no-minimum outside up s1 inside"), 2);
     EXPECT_EQ(err_,
               "checker-report: outside/input.txt: a link that leads out of the submission "
               "folder; not followed\n"
               "checker-report: up/output.txt: a link that leads out of the submission folder; not "
+              "followed\n"
+              "checker-report: s1/input.txt: a link that leads out of the submission folder; not "
               "followed\n");
     EXPECT_EQ(out_.find("secret"), std::string::npos);
     EXPECT_EQ(read_file(root_ / "page.html").find("secret"), std::string::npos);
+  }
+}
+
+// An output path that is a named pipe or a device would hold the run up or swallow the file: it
+// is refused before any folder is analysed. A file that is written is whole: nothing of the new
+// file beside it is left.
+TEST_F(ReportCli, OutputsThatAreNoRegularFileAreRefusedFirst) {
+  submission("right", worked_cover, worked_function);
+  ASSERT_EQ(std::system(("mkfifo '" + (root_ / "pipe").string() + "'").c_str()), 0);
+  for (const char* option : {"--html", "--junit", "--gradescope"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(run(std::string(option) + " pipe right"), 2);
+    EXPECT_EQ(err_,
+              "checker-report: pipe: a named pipe, not a regular file; output files are written "
+              "to regular files only\n");
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(run(std::string(option) + " /dev/null right"), 2);
+    EXPECT_EQ(err_,
+              "checker-report: /dev/null: a device, not a regular file; output files are written "
+              "to regular files only\n");
+  }
+  write_file(root_ / "page.html", "old page");
+  EXPECT_EQ(run("--html page.html --junit junit.xml --no-minimum right"), 0);
+  EXPECT_EQ(read_file(root_ / "page.html").rfind("<!DOCTYPE html>", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(root_)) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
   }
 }
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct submission {
+struct text_submission {
   std::string name;
   std::optional<std::string> output_txt, input_txt;
 };
@@ -32,8 +32,8 @@ std::optional<std::string> read_file(const fs::path& path) {
 }
 
 // Hand-made submissions and every end-to-end case.
-std::vector<submission> submissions() {
-  std::vector<submission> all = {
+std::vector<text_submission> submissions() {
+  std::vector<text_submission> all = {
       {"WorkedExample", " a' b'   \n    b' c \n", "0\n1\n5\nx7\n"},
       {"CoveredZeroAndCopies", " a  b'   \n a  b'   \n       c \n", "x0\n3\n4\n5\nx6\n"},
       {"FourVariables", " a' b' c' d'\n a        d \n    b  c    \n", "0\n9\n11\n13\n15\nx6\nx7\n"},
@@ -49,7 +49,7 @@ std::vector<submission> submissions() {
   return all;
 }
 
-folder_report analysed(const submission& s, const decoded_parts& decoded = {}) {
+folder_report analysed(const text_submission& s, const decoded_parts& decoded = {}) {
   analysis_options options;
   options.minimum = false;
   return analyse("f", {s.output_txt, s.input_txt, false, "input.txt"}, decoded, options);
@@ -74,7 +74,7 @@ nlohmann::json without_form(const folder_report& report) {
 
 TEST(PlaRoundTrip, TablesAndAnalysisSurviveTheTrip) {
   int compared = 0;
-  for (const submission& s : submissions()) {
+  for (const text_submission& s : submissions()) {
     SCOPED_TRACE(s.name);
     const folder_report report = analysed(s);
     // Beyond 16 variables there is no table; ones beyond the table have no place in a PLA.
@@ -118,7 +118,7 @@ TEST(PlaRoundTrip, TablesAndAnalysisSurviveTheTrip) {
 // A PLA function of another input count fills the table as input.txt listing the same minterms
 // would: ones beyond the cover's table make it wrong, and a warning says why.
 TEST(PlaRoundTrip, FunctionOfOtherInputCount) {
-  const submission s{"Wider", " a' b'\n", std::nullopt};
+  const text_submission s{"Wider", " a' b'\n", std::nullopt};
   decoded_parts decoded;
   decoded.function = pla_function(read_pla(".i 3\n00- 1\n110 1\n111 -\n", "f.pla"), 0);
   decoded.function_name = "f.pla";
