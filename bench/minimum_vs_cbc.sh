@@ -32,14 +32,14 @@ cases=()
 for n in $(seq "$min_vars" "$max_vars"); do
   for seed in $seeds; do cases+=("$n $seed -"); done
 done
-for spec in ${PLAS:-}; do
-  cases+=("- ${spec##*:} ${spec%:*}")
+for pla_output in ${PLAS:-}; do
+  cases+=("- ${pla_output##*:} ${pla_output%:*}")
 done
 
 rows="$work/rows"
 : >"$rows"
-for spec in "${cases[@]}"; do
-  read -r n seed pla <<<"$spec"
+for one_case in "${cases[@]}"; do
+  read -r n seed pla <<<"$one_case"
   if [ "$pla" = - ]; then
     source=(--min-vars "$n" --max-vars "$n" --seed "$seed")
     name="$n"
