@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "file_kind.h"
 #include "visible_text.h"
 
 #ifdef _WIN32
@@ -26,20 +27,6 @@ namespace {
 
 std::string cannot_write(const std::string& path, int error) {
   return visible_name(path) + ": cannot be written (" + std::strerror(error) + ")";
-}
-
-const char* kind_of(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::fifo:
-      return "a named pipe";
-    case fs::file_type::character:
-    case fs::file_type::block:
-      return "a device";
-    case fs::file_type::socket:
-      return "a socket";
-    default:
-      return "not a regular file";
-  }
 }
 
 unsigned long process_id() {
@@ -142,7 +129,7 @@ std::optional<std::string> output_target_problem(const std::string& path) {
     if (error) return visible_name(path) + ": cannot be written (" + error.message() + ")";
     if (fs::is_directory(status)) return cannot_write(path, EISDIR);
     if (!fs::is_regular_file(status)) {
-      return visible_name(path) + ": " + kind_of(status.type()) +
+      return visible_name(path) + ": " + file_kind_name(status.type()) +
              ", not a regular file; output files are written to regular files only";
     }
     if (!fs::is_symlink(fs::symlink_status(path, error)) && read_only(path)) {

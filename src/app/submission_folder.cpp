@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "file_kind.h"
 #include "path_inside.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -31,25 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What a file that is not a regular one is, for a message.
-const char* kind_of(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::directory:
-      return "a folder";
-    case fs::file_type::fifo:
-      return "a named pipe";
-    case fs::file_type::character:
-    case fs::file_type::block:
-      return "a device";
-    case fs::file_type::socket:
-      return "a socket";
-    default:
-      return "not a regular file";
-  }
-}
-
 std::string not_regular(const std::string& path, fs::file_type type) {
-  return path + ": " + kind_of(type) + ", not a regular file; only regular files are read";
+  return path + ": " + file_kind_name(type) + ", not a regular file; only regular files are read";
 }
 
 std::string cannot_read(const std::string& path, const std::string& reason) {
