@@ -1,7 +1,12 @@
 #include "pla_check.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
+
+#include "cover_check.h"
+#include "cover_marking.h"
 
 namespace {
 
@@ -371,6 +376,57 @@ void check_on_off(const pla_file& f, std::size_t first, std::size_t last) {
   }
 }
 
+// Within the tables' 16 inputs an output is decided exactly on its truth table when the cube
+// algebra's budget left it open: the same lowest failing vectors and first rows as the cube
+// algebra gives, so a folder never goes unchecked for want of work that the tables can do.
+void decide_on_tables(pla_output_check& out, const pla_file& function, const pla_file& cover) {
+  const std::size_t k = out.index;
+  const std::size_t cover_output = cover.outputs == 1 ? 0 : k;
+  const boolean_function f = pla_function(function, k);
+  const pla_cover c = pla_cover_of(cover, cover_output);
+  std::vector<std::uint16_t> pos, abs;
+  for (const cube& row : c.cubes) {
+    pos.push_back(row.pos);
+    abs.push_back(row.abs);
+  }
+  std::vector<std::uint8_t> covered(f.one.size(), 0);
+  mark_covered(pos.data(), abs.data(), pos.size(), f.variables, covered.data());
+  const auto first_row = [](const pla_file& file, std::size_t output, char mark, std::uint32_t m) {
+    for (const pla_row& row : file.rows) {
+      if (row.outputs[output] == mark && covers(row.input, m)) return row.line;
+    }
+    return std::uint64_t{0};
+  };
+  const auto text = [&](std::uint32_t m) {
+    std::string bits(f.variables, '0');
+    for (unsigned i = 0; i < f.variables; ++i) {
+      if ((m >> (f.variables - 1 - i)) & 1u) bits[i] = '1';
+    }
+    return bits;
+  };
+  const bool reads_off = function.type == pla_type::fr || function.type == pla_type::fdr;
+  std::optional<std::uint32_t> lowest_one, lowest_zero;
+  for (std::uint32_t m = 0; m < f.one.size(); ++m) {
+    const bool zero = !f.one[m] && !f.dont_care[m];
+    if (!lowest_one && f.one[m] && !covered[m]) lowest_one = m;
+    if (!lowest_zero && zero && covered[m]) lowest_zero = m;
+  }
+  out.uncovered_one.reset();
+  out.covered_zero.reset();
+  if (lowest_one) {
+    out.uncovered_one = pla_witness{text(*lowest_one), first_row(function, k, '1', *lowest_one), 0};
+  }
+  if (lowest_zero) {
+    out.covered_zero =
+        pla_witness{text(*lowest_zero), reads_off ? first_row(function, k, '0', *lowest_zero) : 0,
+                    first_row(cover, cover_output, '1', *lowest_zero)};
+  }
+  out.verdict = !lowest_one && !lowest_zero ? pla_verdict::success
+                : lowest_one && (!lowest_zero || *lowest_one < *lowest_zero)
+                    ? pla_verdict::uncovered_one
+                    : pla_verdict::covered_zero;
+}
+
 }  // namespace
 
 pla_check check_pla_cover(const pla_file& function, const pla_file& cover,
@@ -401,6 +457,11 @@ pla_check check_pla_cover(const pla_file& function, const pla_file& cover,
   pla_check check;
   check.inputs = function.inputs;
   check.outputs = pla_checker(function, cover, first, last, single_cover, budget).run();
+  if (!too_many_variables(function.inputs)) {
+    for (pla_output_check& out : check.outputs) {
+      if (out.verdict == pla_verdict::undetermined) decide_on_tables(out, function, cover);
+    }
+  }
   return check;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pla_file.h"
@@ -146,6 +147,53 @@ TEST(PlaFile, TitleLineBeforeInputCount) {
   } catch (const pla_error& e) {
     EXPECT_EQ(std::string(e.what()),
               "w.pla line 2: 100 inputs; a table of minterms holds at most 16");
+  }
+}
+
+// Within 16 inputs an output that the cube algebra's budget leaves open is decided on its table,
+// with the same witnesses as the cube algebra gives when it has the work it needs.
+TEST(PlaCheck, OpenOutputsDecidedOnTheirTables) {
+  std::mt19937 random(16);
+  const char* types[] = {"f", "fd", "fr", "fdr"};
+  for (int round = 0; round < 200; ++round) {
+    const auto n = static_cast<unsigned>(1 + random() % 10);
+    const auto row = [&] {
+      std::string r(n, '-');
+      for (char& c : r) {
+        if (random() % 10 >= 6) c = random() % 2 ? '1' : '0';
+      }
+      return r;
+    };
+    std::string function = ".i " + std::to_string(n) + "\n.o 2\n.type " + types[round % 4] + "\n";
+    for (int i = 0, rows = 1 + static_cast<int>(random() % 10); i < rows; ++i) {
+      function += row() + " " + "1-~"[random() % 3] + "10-"[random() % 3] + "\n";
+    }
+    std::string cover = ".i " + std::to_string(n) + "\n.o 2\n";
+    for (int i = 0, rows = static_cast<int>(random() % 8); i < rows; ++i) {
+      cover += row() + " " + "10"[random() % 2] + "10"[random() % 2] + "\n";
+    }
+    const pla_file f = read_pla(function, "f.pla"), c = read_pla(cover, "c.pla");
+    pla_check worked, starved;
+    try {
+      worked = check_pla_cover(f, c, std::nullopt);
+      starved = check_pla_cover(f, c, std::nullopt, pla_check_budget{0, 0});
+    } catch (const pla_error&) {
+      continue;  // a vector in both the on-set and the off-set
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(function + "--\n" + cover + "output " + std::to_string(k));
+      const pla_output_check &a = worked.outputs[k], &b = starved.outputs[k];
+      ASSERT_NE(a.verdict, pla_verdict::undetermined);
+      EXPECT_EQ(b.verdict, a.verdict);
+      for (const auto& [x, y] : {std::pair(&a.uncovered_one, &b.uncovered_one),
+                                 std::pair(&a.covered_zero, &b.covered_zero)}) {
+        ASSERT_EQ(x->has_value(), y->has_value());
+        if (!x->has_value()) continue;
+        EXPECT_EQ((*x)->minterm, (*y)->minterm);
+        EXPECT_EQ((*x)->function_line, (*y)->function_line);
+        EXPECT_EQ((*x)->cover_line, (*y)->cover_line);
+      }
+    }
   }
 }
 
