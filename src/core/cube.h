@@ -56,6 +56,28 @@ inline unsigned bit_count(std::uint32_t bits) {
 #endif
 }
 
+// The number of set bits of a 64-bit word.
+inline unsigned bit_count_64(std::uint64_t bits) {
+#ifdef __GNUC__
+  return static_cast<unsigned>(__builtin_popcountll(bits));
+#else
+  unsigned count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+#endif
+}
+
+// The index of the lowest set bit of a word that has one.
+inline unsigned lowest_bit(std::uint64_t bits) {
+#ifdef __GNUC__
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+  unsigned k = 0;
+  while (!((bits >> k) & 1)) ++k;
+  return k;
+#endif
+}
+
 // Literals of a cube over n variables: n minus the absent ones.
 inline std::size_t literals(const cube& c, unsigned variables) {
   return variables - bit_count(c.abs);

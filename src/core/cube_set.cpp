@@ -2,32 +2,14 @@
 
 #include <algorithm>
 
+#include "cube.h"
+
 namespace {
 
 constexpr std::uint64_t even_bits = 0x5555555555555555ull;
 
 // A flat list of cubes of `words` words each, all cofactored into one region.
 using cube_list = std::vector<std::uint64_t>;
-
-unsigned popcount64(std::uint64_t bits) {
-#ifdef __GNUC__
-  return static_cast<unsigned>(__builtin_popcountll(bits));
-#else
-  unsigned count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
-#endif
-}
-
-unsigned lowest_bit(std::uint64_t bits) {
-#ifdef __GNUC__
-  return static_cast<unsigned>(__builtin_ctzll(bits));
-#else
-  unsigned k = 0;
-  while (!((bits >> k) & 1)) ++k;
-  return k;
-#endif
-}
 
 bool intersect(const std::uint64_t* a, const std::uint64_t* b, const std::uint64_t* full,
                std::size_t words) {
@@ -277,7 +259,7 @@ unsigned cube_literals(const std::uint64_t* c, const cube_set& space) {
   unsigned count = 0;
   for (std::size_t w = 0; w < space.words(); ++w) {
     const std::uint64_t literals = ~c[w] & space.full()[w];
-    count += popcount64((literals | (literals >> 1)) & even_bits);
+    count += bit_count_64((literals | (literals >> 1)) & even_bits);
   }
   return count;
 }

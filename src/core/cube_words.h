@@ -160,13 +160,7 @@ coverage_counts count_coverage(unsigned variables, const Cubes& cubes) {
 template <class Visit>
 void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
   for (; bits != 0; bits &= bits - 1) {
-#ifdef __GNUC__
-    const auto at = static_cast<unsigned>(__builtin_ctzll(bits));
-#else
-    unsigned at = 0;
-    while (!((bits >> at) & 1)) ++at;
-#endif
-    visit(static_cast<std::uint32_t>(word_index * 64 + at));
+    visit(static_cast<std::uint32_t>(word_index * 64 + lowest_bit(bits)));
   }
 }
 

@@ -84,16 +84,6 @@ row_judgement judged(containment answer) {
   return answer == containment::inside ? row_judgement::yes : row_judgement::no;
 }
 
-std::size_t lowest_bit(std::uint64_t bits) {
-#ifdef __GNUC__
-  return static_cast<std::size_t>(__builtin_ctzll(bits));
-#else
-  std::size_t k = 0;
-  while (!((bits >> k) & 1)) ++k;
-  return k;
-#endif
-}
-
 // Calls each(i) for every row i whose bit is set, in file order.
 template <class Each>
 void for_each_row(const row_bits& bits, Each&& each) {
