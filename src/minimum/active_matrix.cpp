@@ -45,6 +45,7 @@ void active_matrix::select(index_t c) {
 }
 
 void active_matrix::undo(std::size_t mark) {
+  while (!settled_.empty() && settled_.back() > mark) settled_.pop_back();
   while (trail_.size() > mark) {
     const auto [kind, i] = trail_.back();
     trail_.pop_back();

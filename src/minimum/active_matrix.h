@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,21 @@ class active_matrix {
   // Takes column c into the cover: its rows are covered, it leaves the matrix.
   void select(index_t c);
   std::size_t mark() const { return trail_.size(); }
+  // Undoes every change after `mark`, and forgets the settled marks after it.
   void undo(std::size_t mark);
+
+  // Settled marks: states known to be fully reduced (see reductions.h), so that the next
+  // reduction only needs to look at what changed since. The latest one still on the trail, or
+  // `none`.
+  static constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
+  void settle() {
+    if (settled_.empty() || settled_.back() != mark()) settled_.push_back(mark());
+  }
+  std::size_t last_settled() const { return settled_.empty() ? none : settled_.back(); }
+  // What changed after trail position `from`: each alive row that lost a column (once per
+  // loss) and each alive column that lost a row.
+  template <class OnRow, class OnCol>
+  void changes_since(std::size_t from, OnRow on_row, OnCol on_col) const;
 
   // Of the alive rows among `rows`, the one with the fewest alive columns (the first of
   // equals), and that number; {0, max} when none is alive.
@@ -59,7 +74,24 @@ class active_matrix {
                                            const std::vector<index_t>& count);
 
   std::vector<std::pair<op_kind, index_t>> trail_;
+  std::vector<std::size_t> settled_;
 };
+
+template <class OnRow, class OnCol>
+void active_matrix::changes_since(std::size_t from, OnRow on_row, OnCol on_col) const {
+  for (std::size_t i = from; i < trail_.size(); ++i) {
+    const auto [kind, x] = trail_[i];
+    if (kind == kill_row) {
+      for (index_t c : matrix.row_cols[x]) {
+        if (col_alive[c]) on_col(c);
+      }
+    } else if (kind == kill_col) {
+      for (index_t r : matrix.col_rows[x]) {
+        if (row_alive[r]) on_row(r);
+      }
+    }
+  }
+}
 
 template <class Items>
 std::pair<index_t, index_t> active_matrix::least(const Items& items,

@@ -10,9 +10,6 @@
 
 // All three until none applies. False when a row can no longer be covered, the cost chosen
 // reaches `ceiling`, or the search must stop; the matrix is then left part-reduced, which is
-// still sound.
+// still sound. A state reduced to the end is marked settled in `a`: the next call looks only
+// at what changed since.
 bool reduce(active_matrix& a, std::int64_t ceiling, search_stop& stop);
-
-// One pass of each; true when something went.
-bool remove_dominated_columns(active_matrix& a, search_stop& stop);
-bool remove_dominated_rows(active_matrix& a, search_stop& stop);
