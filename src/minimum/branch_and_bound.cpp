@@ -65,6 +65,28 @@ void cover_search::run() {
   if (stop_.cut_short()) return;
   stop_.next_phase();
   plain_phase_ = false;
+  // While the best cover is two or more products above the bound, passes that look for any
+  // cover of fewer products than the best, each within a number of nodes: a better cover,
+  // or (when one sees its whole tree) the proof that there is none.
+  while (options_.descent_nodes > 0) {
+    const std::int64_t best_products = best_.cost / product_cost_;
+    if (best_products <= static_cast<std::int64_t>(products_bound()) + 1) break;
+    limit_ = best_products * product_cost_;
+    stop_.end_phase_after(options_.descent_nodes);
+    branch(0);
+    if (stop_.cut_short()) return;
+    const bool whole_tree = !stop_.stopped();
+    stop_.next_phase();
+    if (whole_tree) {
+      // Every cover below the limit was seen: the best is a minimum if it is below it, and
+      // otherwise no cover has fewer products.
+      if (best_.cost < limit_) return;
+      proven_products_ = best_products;
+      break;
+    }
+    if (best_.cost / product_cost_ == best_products) break;
+  }
+  limit_ = max_cost;
   // Then products first: passes that only look for a cover of `products` products, from the
   // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
   // one that finds none proves one more product is needed.
@@ -99,14 +121,14 @@ column_count cover_search::count_row() const {
 // is left to the Lagrangian: its greedy covers, new at every node, find good covers early. The
 // passes by products, where the proofs are, use it at every node.
 bool cover_search::relax(int depth) {
-  if (options_.relaxation_basis_entries == 0 || (plain_phase_ && depth > 0)) return false;
+  if (options_.relaxation_rows == 0 || (plain_phase_ && depth > 0)) return false;
   const std::uint64_t allowed =
       options_.relaxation_work_first +
       (stop_.spent() - work_at_start_) / std::max<std::uint64_t>(1, options_.relaxation_share);
   if (relaxation_work_ >= allowed) return false;
   const std::uint64_t before = stop_.spent();
   stop_.charge(a_.row_alive.size() + a_.col_alive.size());
-  const bool ready = lp_.holds(a_) || lp_.prepare(a_, options_.relaxation_basis_entries, stop_);
+  const bool ready = lp_.holds(a_) || lp_.prepare(a_, options_.relaxation_rows, stop_);
   if (ready) {
     lp_.solve(a_, count_row(), stop_, ceiling() == max_cost ? max_cost : ceiling() - a_.cost,
               allowed - relaxation_work_);
@@ -207,7 +229,7 @@ void cover_search::solve_apart(const std::vector<std::vector<index_t>>& parts, i
   std::vector<index_t> picked;
   std::int64_t total = a_.cost;
   bool found = true;
-  ++apart_;
+  if (apart_++ == 0) best_outside_groups_ = saved.cost;
   for (index_t g = 0; g < parts.size() && found; ++g) {
     rest -= floor_lower[g];
     const std::int64_t budget = top - total - rest;  // the group must cost less
@@ -305,8 +327,10 @@ void cover_search::branch(int depth) {
   // passes: one settles the product count, the next minimises the literals, both with the
   // count row at every node.
   const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes / 10 ? 1 : 0;
-  if (plain_phase_ && plain_phase_ends_ && apart_ == 0 && best_.cost != max_cost &&
-      products_bound() + gap_allowed >= static_cast<std::size_t>(best_.cost / product_cost_)) {
+  // Inside the search of a group, best_ is the group's: the whole search's is kept apart.
+  const std::int64_t best_cost = apart_ == 0 ? best_.cost : best_outside_groups_;
+  if (plain_phase_ && plain_phase_ends_ && best_cost != max_cost &&
+      products_bound() + gap_allowed >= static_cast<std::size_t>(best_cost / product_cost_)) {
     stop_.end_phase_after(0);
   }
   stop_.count_node();
@@ -330,10 +354,12 @@ void cover_search::branch(int depth) {
   const branching b = choose_branching(a_, relaxed ? &lp_.fraction() : nullptr,
                                        relaxed ? lp_.reduced_cost() : lagrangian_.red, stop_);
   if (b.on_column) {
+    const linear_relaxation::saved_basis basis = lp_.save();
     a_.select(b.column);
     branch(depth + 1);
     a_.undo(mark);
     if (!stop_.stopped()) {
+      lp_.restore(basis);
       a_.remove_col(b.column);
       branch(depth + 1);
     }

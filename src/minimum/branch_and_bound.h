@@ -94,9 +94,10 @@ class cover_search {
   std::int64_t root_bound_ = 0;
   std::int64_t limit_ = max_cost;  // a pass by products: covers must cost less
   std::int64_t proven_products_ = 0;
-  bool plain_phase_ = true;        // the search before the passes by products
-  bool plain_phase_ends_ = false;  // by a node count (else it is the whole search)
-  int apart_ = 0;                  // searches of independent groups under way
+  bool plain_phase_ = true;                      // the search before the passes by products
+  bool plain_phase_ends_ = false;                // by a node count (else it is the whole search)
+  int apart_ = 0;                                // searches of independent groups under way
+  std::int64_t best_outside_groups_ = max_cost;  // the best cover's cost while apart_ > 0
   std::vector<index_t> row_group_;
   double last_report_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double primal_tolerance = 1e-9;
 constexpr double pivot_tolerance = 1e-9;
 // Updates of the inverse between two refactorisations (each adds a little rounding).
-constexpr std::size_t refactor_every = 100;
+constexpr std::size_t refactor_every = 40;
 
 // A fixed, machine-independent spread in [0, 1) per column: costs perturbed by it break the
 // ties of equal costs that would otherwise make the simplex step in place for long. Only the
@@ -40,8 +41,7 @@ linear_relaxation::linear_relaxation(const cover_matrix& m)
       reduced_(m.col_rows.size(), 0.0),
       dual_(m.row_cols.size(), 0.0) {}
 
-bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_basis_entries,
-                                search_stop& stop) {
+bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_rows, search_stop& stop) {
   prepared_ = false;
   for (index_t r : rows_) row_of_[r] = none;
   for (index_t c : cols_) col_of_[c] = none;
@@ -52,7 +52,7 @@ bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_basis_en
     if (a.row_alive[r]) rows_.push_back(r);
   }
   const std::size_t m = rows_.size() + 1;
-  if (rows_.empty() || m > max_basis_entries / m) {
+  if (rows_.empty() || rows_.size() > max_rows) {
     rows_.clear();
     return false;
   }
@@ -82,8 +82,7 @@ bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_basis_en
     place_[n_ + i] = i;
   }
   at_upper_.assign(variables, 0);
-  inverse_.assign(m * m, 0.0);
-  for (std::size_t i = 0; i < m; ++i) inverse_[i * m + i] = -1.0;
+  inverse_.reset(m);
   x_basic_.assign(m, 0.0);
   reduced_simplex_.assign(variables, 0.0);
   alpha_row_.assign(variables, 0.0);
@@ -96,9 +95,21 @@ bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_basis_en
   old_value_.assign(variables, 0.0);
   updates_ = 0;
   fresh_ = true;
-  stop.charge(m * m / 8 + variables);
+  ++program_;
+  stop.charge(variables);
   prepared_ = true;
   return true;
+}
+
+void linear_relaxation::restore(const saved_basis& saved) {
+  if (!prepared_ || saved.program != program_) return;
+  for (std::size_t j : basis_) place_[j] = none;
+  basis_ = saved.basis;
+  at_upper_ = saved.at_upper;
+  weight_ = saved.weight;
+  for (std::size_t i = 0; i < basis_.size(); ++i) place_[basis_[i]] = i;
+  fresh_ = true;  // the next solve refactors and computes every value again
+  updates_ = refactor_every;
 }
 
 bool linear_relaxation::holds(const active_matrix& a) const {
@@ -126,71 +137,44 @@ void linear_relaxation::set_bounds(const active_matrix& a, column_count count) {
   if (lower_[c] > upper_[c]) upper_[c] = lower_[c];
 }
 
-// Rebuilds the inverse of the current basis from the slack basis, one structural column at a
-// time, each on the slack row where it is largest (partial pivoting). A column that finds no
-// pivot leaves its place to the slack.
+// Factors the current basis afresh. A column the others already span leaves the basis (at
+// its lower bound) for the slack of the row left over. Each basic variable keeps its pricing
+// weight, which does not depend on where it sits.
 void linear_relaxation::refactor(search_stop& stop) {
-  const std::size_t m = m_rows_;
-  std::vector<std::size_t> structural;
-  std::vector<std::uint8_t> keep_slack(m, 0);
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  std::vector<double> weight_of(n_ + m, 1.0);
+  std::vector<basis_inverse::sparse_column> columns(m);
+  const std::vector<std::size_t> variables = basis_;
+  std::uint64_t work = m;
   for (std::size_t i = 0; i < m; ++i) {
-    if (is_structural(basis_[i])) {
-      structural.push_back(basis_[i]);
-    } else {
-      keep_slack[basis_[i] - n_] = 1;
-    }
-    place_[basis_[i]] = none;
-  }
-  std::fill(inverse_.begin(), inverse_.end(), 0.0);
-  for (std::size_t i = 0; i < m; ++i) {
-    inverse_[i * m + i] = -1.0;
-    basis_[i] = n_ + i;
-  }
-  std::vector<std::uint8_t> open(m, 0);  // rows whose slack may leave
-  for (std::size_t i = 0; i < m; ++i) open[i] = !keep_slack[i];
-  stop.charge(m * m / 8);
-  for (std::size_t j : structural) {
-    pivot_column(j, stop);
-    std::size_t p = none;
-    double largest = pivot_tolerance;
-    for (std::size_t i : alpha_col_nonzero_) {
-      if (open[i] && std::abs(alpha_col_[i]) > largest) {
-        largest = std::abs(alpha_col_[i]);
-        p = i;
+    const std::size_t j = basis_[i];
+    weight_of[j] = weight_[i];
+    place_[j] = none;
+    if (is_structural(j)) {
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) columns[i].push_back({static_cast<std::uint32_t>(row_of_[r]), 1.0});
       }
+      columns[i].push_back({static_cast<std::uint32_t>(count_row), 1.0});
+    } else {
+      columns[i].push_back({static_cast<std::uint32_t>(j - n_), -1.0});
     }
-    if (p == none) {
-      at_upper_[j] = 0;
-      continue;
-    }
-    const double pivot = alpha_col_[p];
-    std::size_t work = m;
-    for (std::size_t k = 0; k < m; ++k) {
-      double* column = &inverse_[k * m];
-      const double v = column[p] / pivot;
-      if (v == 0) continue;
-      work += alpha_col_nonzero_.size();
-      for (std::size_t i : alpha_col_nonzero_) column[i] -= alpha_col_[i] * v;
-      column[p] = v;
-    }
-    stop.charge(work);
-    at_upper_[basis_[p]] = 0;
-    basis_[p] = j;
-    open[p] = 0;
+    work += columns[i].size();
   }
-  for (std::size_t i = 0; i < m; ++i) place_[basis_[i]] = i;
-  updates_ = 0;
-  exact_weights(stop);
-}
-
-void linear_relaxation::exact_weights(search_stop& stop) {
-  const std::size_t m = m_rows_;
-  std::fill(weight_.begin(), weight_.end(), 0.0);
+  const std::vector<std::size_t> position = inverse_.factor(m, columns, work);
+  for (std::size_t i = 0; i < m; ++i) basis_[i] = n_ + i;
   for (std::size_t k = 0; k < m; ++k) {
-    const double* column = &inverse_[k * m];
-    for (std::size_t i = 0; i < m; ++i) weight_[i] += column[i] * column[i];
+    if (position[k] == basis_inverse::none) {
+      at_upper_[variables[k]] = 0;
+    } else {
+      basis_[position[k]] = variables[k];
+    }
   }
-  stop.charge(m * m / 4);
+  for (std::size_t i = 0; i < m; ++i) {
+    place_[basis_[i]] = i;
+    weight_[i] = weight_of[basis_[i]];
+  }
+  stop.charge(work);
+  updates_ = 0;
 }
 
 // Duals, reduced costs and basic values from the inverse; each nonbasic column at the bound
@@ -199,14 +183,9 @@ void linear_relaxation::recompute(search_stop& stop) {
   if (updates_ >= refactor_every) refactor(stop);
   const std::size_t m = m_rows_, count_row = rows_.size();
   std::vector<double> y(m, 0.0);
-  for (std::size_t k = 0; k < m; ++k) {
-    const double* column = &inverse_[k * m];
-    double sum = 0;
-    for (std::size_t i = 0; i < m; ++i) sum += cost_[basis_[i]] * column[i];
-    y[k] = sum;
-  }
+  for (std::size_t i = 0; i < m; ++i) y[i] = cost_[basis_[i]];
+  std::uint64_t work = inverse_.row_times(y);
   std::vector<double> activity(m, 0.0);
-  std::uint64_t work = 2 * m * m / 4 + m;
   for (std::size_t j = 0; j < n_ + m; ++j) {
     if (is_structural(j)) {
       double d = cost_[j] - y[count_row];
@@ -231,13 +210,8 @@ void linear_relaxation::recompute(search_stop& stop) {
       activity[j - n_] -= v;
     }
   }
-  std::fill(x_basic_.begin(), x_basic_.end(), 0.0);
-  for (std::size_t k = 0; k < m; ++k) {
-    if (activity[k] == 0) continue;
-    const double* column = &inverse_[k * m];
-    for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= column[i] * activity[k];
-    work += m;
-  }
+  work += inverse_.times_column(activity);
+  for (std::size_t i = 0; i < m; ++i) x_basic_[i] = -activity[i];
   stop.charge(work);
 }
 
@@ -263,32 +237,64 @@ void linear_relaxation::follow_bounds(search_stop& stop) {
     }
   }
   if (any) {
-    for (std::size_t k = 0; k < m; ++k) {
-      if (change[k] == 0) continue;
-      const double* column = &inverse_[k * m];
-      for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= column[i] * change[k];
-      work += m;
+    work += inverse_.times_column(change);
+    for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= change[i];
+  }
+  stop.charge(work);
+}
+
+// Moves each variable of flips_ to its other bound, and the basic values with them.
+void linear_relaxation::flip(search_stop& stop) {
+  const std::size_t m = m_rows_, count_row = rows_.size();
+  std::vector<double> change(m, 0.0);
+  std::uint64_t work = m;
+  for (std::size_t j : flips_) {
+    const double delta = at_upper_[j] ? lower_[j] - upper_[j] : upper_[j] - lower_[j];
+    at_upper_[j] = !at_upper_[j];
+    if (is_structural(j)) {
+      change[count_row] += delta;
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) change[row_of_[r]] += delta;
+      }
+      work += m_.col_rows[cols_[j]].size();
+    } else {
+      change[j - n_] -= delta;
     }
   }
+  work += inverse_.times_column(change);
+  for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= change[i];
   stop.charge(work);
 }
 
 void linear_relaxation::pivot_row(std::size_t p, search_stop& stop) {
   const std::size_t m = m_rows_, count_row = rows_.size();
+  std::fill(rho_.begin(), rho_.end(), 0.0);
+  rho_[p] = 1;
+  std::uint64_t work = inverse_.row_times(rho_) + m + n_;
   rho_nonzero_.clear();
   for (std::size_t k = 0; k < m; ++k) {
-    rho_[k] = inverse_[k * m + p];
     if (rho_[k] != 0) rho_nonzero_.push_back(k);
   }
-  std::uint64_t work = m + n_;
-  for (std::size_t j = 0; j < n_; ++j) {
-    if (place_[j] != none) continue;
-    double sum = rho_[count_row];
-    for (index_t r : m_.col_rows[cols_[j]]) {
-      if (row_of_[r] != none) sum += rho_[row_of_[r]];
+  if (4 * rho_nonzero_.size() < m) {
+    // Few rows: add each one's entry to its columns.
+    for (std::size_t j = 0; j < n_; ++j) alpha_row_[j] = rho_[count_row];
+    for (std::size_t i : rho_nonzero_) {
+      if (i == count_row) continue;
+      for (index_t c : m_.row_cols[rows_[i]]) {
+        if (col_of_[c] != none) alpha_row_[col_of_[c]] += rho_[i];
+      }
+      work += m_.row_cols[rows_[i]].size();
     }
-    work += m_.col_rows[cols_[j]].size();
-    alpha_row_[j] = sum;
+  } else {
+    for (std::size_t j = 0; j < n_; ++j) {
+      if (place_[j] != none) continue;
+      double sum = rho_[count_row];
+      for (index_t r : m_.col_rows[cols_[j]]) {
+        if (row_of_[r] != none) sum += rho_[row_of_[r]];
+      }
+      work += m_.col_rows[cols_[j]].size();
+      alpha_row_[j] = sum;
+    }
   }
   for (std::size_t i = 0; i < m; ++i) alpha_row_[n_ + i] = -rho_[i];
   stop.charge(work);
@@ -298,19 +304,15 @@ void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
   const std::size_t m = m_rows_;
   std::fill(alpha_col_.begin(), alpha_col_.end(), 0.0);
   std::uint64_t work = 2 * m;
-  auto add_column = [&](std::size_t k, double sign) {
-    const double* column = &inverse_[k * m];
-    for (std::size_t i = 0; i < m; ++i) alpha_col_[i] += sign * column[i];
-    work += m;
-  };
   if (is_structural(j)) {
     for (index_t r : m_.col_rows[cols_[j]]) {
-      if (row_of_[r] != none) add_column(row_of_[r], 1.0);
+      if (row_of_[r] != none) alpha_col_[row_of_[r]] = 1.0;
     }
-    add_column(rows_.size(), 1.0);
+    alpha_col_[rows_.size()] = 1.0;
   } else {
-    add_column(j - n_, -1.0);
+    alpha_col_[j - n_] = -1.0;
   }
+  work += inverse_.times_column(alpha_col_);
   alpha_col_nonzero_.clear();
   for (std::size_t i = 0; i < m; ++i) {
     if (std::abs(alpha_col_[i]) <= 1e-13) {
@@ -364,10 +366,12 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
     const std::size_t leaving = basis_[p];
     const bool to_lower = x_basic_[p] < lower_[leaving];
     pivot_row(p, stop);
-    // Entering: the least ratio of reduced cost to pivot entry that keeps every reduced cost on
-    // its side, the larger entry among near-equals.
-    std::size_t q = none;
-    double best_ratio = infinity, best_alpha = 0;
+    // Entering, by the long step: the candidates (pivot-row entries that keep every reduced
+    // cost on its side) in order of their ratio of reduced cost to entry. Passing one whose
+    // variable has two finite bounds flips it to its other bound, which moves the leaving
+    // variable towards its bound by the entry times the range; while that does not yet reach
+    // it, the next candidate is tried. The first that cannot be flipped enters.
+    candidates_.clear();
     for (std::size_t j = 0; j < n_ + m; ++j) {
       if (place_[j] != none || upper_[j] == lower_[j]) continue;
       const double alpha = alpha_row_[j];
@@ -375,15 +379,33 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
       const double s = to_lower ? alpha : -alpha;
       if (at_upper_[j] ? s <= 0 : s >= 0) continue;
       const double d = at_upper_[j] ? -reduced_simplex_[j] : reduced_simplex_[j];
-      const double ratio = std::max(0.0, d) / std::abs(alpha);
-      if (q == none || ratio < best_ratio - 1e-12 * (1 + best_ratio) ||
-          (ratio <= best_ratio + 1e-12 * (1 + best_ratio) && std::abs(alpha) > best_alpha)) {
-        q = j;
-        best_ratio = ratio;
-        best_alpha = std::abs(alpha);
-      }
+      candidates_.push_back({std::max(0.0, d) / std::abs(alpha), j});
     }
-    stop.charge(n_ + m);
+    // A heap: usually only the first few candidates are looked at.
+    const auto later = [&](const auto& x, const auto& y) {
+      if (x.first != y.first) return x.first > y.first;
+      const double ax = std::abs(alpha_row_[x.second]), ay = std::abs(alpha_row_[y.second]);
+      return ax != ay ? ax < ay : x.second > y.second;
+    };
+    std::make_heap(candidates_.begin(), candidates_.end(), later);
+    std::size_t q = none;
+    flips_.clear();
+    double slope = to_lower ? lower_[leaving] - x_basic_[p] : x_basic_[p] - upper_[leaving];
+    for (auto last = candidates_.end(); last != candidates_.begin(); --last) {
+      std::pop_heap(candidates_.begin(), last, later);
+      const std::size_t j = (last - 1)->second;
+      const double range = upper_[j] - lower_[j];
+      if (range < infinity) {
+        slope -= std::abs(alpha_row_[j]) * range;
+        if (slope > primal_tolerance) {
+          flips_.push_back(j);
+          continue;
+        }
+      }
+      q = j;
+      break;
+    }
+    stop.charge(n_ + m + 2 * candidates_.size());
     if (q == none) {
       // No entering column: the duals can move along rho without end, each step raising the
       // bound; no fractional cover exists. The direction, in cost units, for the check.
@@ -402,6 +424,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
       recompute(stop);
       continue;
     }
+    if (!flips_.empty()) flip(stop);
     // Duals: every nonbasic reduced cost moves by theta times its pivot-row entry.
     const double theta = reduced_simplex_[q] / alpha_row_[q];
     for (std::size_t j = 0; j < n_ + m; ++j) {
@@ -418,34 +441,13 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
     place_[leaving] = none;
     basis_[p] = q;
     place_[q] = p;
-    // The inverse (row p divided by the pivot, subtracted from the others) and, from its old
-    // columns in the same pass, tau = inverse times its row p for the weights.
+    // tau = the old inverse times its row p, for the weights; then the pivot joins the inverse.
     std::uint64_t work = n_ + m;
-    std::fill(tau_.begin(), tau_.end(), 0.0);
     double weight_p = 0;
-    const bool dense = 2 * alpha_col_nonzero_.size() > m;
-    for (std::size_t k : rho_nonzero_) {
-      double* column = &inverse_[k * m];
-      const double r = rho_[k];
-      const double v = r / pivot;
-      weight_p += r * r;
-      if (dense) {
-        for (std::size_t i = 0; i < m; ++i) {
-          const double old = column[i];
-          tau_[i] += old * r;
-          column[i] = old - alpha_col_[i] * v;
-        }
-        work += m;
-      } else {
-        for (std::size_t i : alpha_col_nonzero_) {
-          const double old = column[i];
-          tau_[i] += old * r;
-          column[i] = old - alpha_col_[i] * v;
-        }
-        work += alpha_col_nonzero_.size();
-      }
-      column[p] = v;
-    }
+    for (std::size_t k : rho_nonzero_) weight_p += rho_[k] * rho_[k];
+    tau_ = rho_;
+    work += inverse_.times_column(tau_);
+    inverse_.pivot(p, alpha_col_, alpha_col_nonzero_);
     for (std::size_t i : alpha_col_nonzero_) {
       if (i == p) continue;
       const double ratio = alpha_col_[i] / pivot;

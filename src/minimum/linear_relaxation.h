@@ -21,9 +21,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "active_matrix.h"
+#include "basis_inverse.h"
 #include "search_stop.h"
 
 // How many more columns a cover must choose: between low and high (inclusive).
@@ -37,8 +39,8 @@ class linear_relaxation {
   explicit linear_relaxation(const cover_matrix& m);
 
   // Builds the program over the alive rows and columns of `a`. False, with nothing built, when
-  // its basis (rows + 1 squared) would exceed max_basis_entries numbers.
-  bool prepare(const active_matrix& a, std::size_t max_basis_entries, search_stop& stop);
+  // it would have more than max_rows rows.
+  bool prepare(const active_matrix& a, std::size_t max_rows, search_stop& stop);
   // Every alive row and column of `a` is in the program.
   bool holds(const active_matrix& a) const;
   // Solves for the node `a` (which the program holds) from the last basis. Its work is
@@ -48,6 +50,18 @@ class linear_relaxation {
   void solve(const active_matrix& a, column_count count, search_stop& stop,
              std::int64_t enough = std::numeric_limits<std::int64_t>::max(),
              std::uint64_t max_work = std::numeric_limits<std::uint64_t>::max());
+
+  // A basis to come back to: the second branch of a node starts from its parent's basis,
+  // one bound away, rather than from wherever the first branch's subtree ended.
+  struct saved_basis {
+    std::size_t program = 0;
+    std::vector<std::size_t> basis;
+    std::vector<std::uint8_t> at_upper;
+    std::vector<double> weight;
+  };
+  saved_basis save() const { return {program_, basis_, at_upper_, weight_}; }
+  // Takes the saved basis back if it belongs to the current program.
+  void restore(const saved_basis& saved);
 
   bool optimal() const { return optimal_; }
   // No fractional cover exists (no cover at all): the node can be cut.
@@ -77,12 +91,12 @@ class linear_relaxation {
   double value_of_nonbasic(std::size_t j) const { return at_upper_[j] ? upper_[j] : lower_[j]; }
   void set_bounds(const active_matrix& a, column_count count);
   void refactor(search_stop& stop);
-  void exact_weights(search_stop& stop);
   void recompute(search_stop& stop);
   // Row p of the inverse times every nonbasic column, into alpha_row_.
   void pivot_row(std::size_t p, search_stop& stop);
   // The inverse times column j, into alpha_col_.
   void pivot_column(std::size_t j, search_stop& stop);
+  void flip(search_stop& stop);
   // Moves each nonbasic variable to the bound its reduced cost asks for under the node's
   // bounds, and the basic values with them.
   void follow_bounds(search_stop& stop);
@@ -106,12 +120,14 @@ class linear_relaxation {
   std::vector<std::size_t> basis_;            // per row: its basic variable
   std::vector<std::size_t> place_;            // per variable: its row in the basis, or none
   std::vector<std::uint8_t> at_upper_;        // per nonbasic variable
-  std::vector<double> inverse_;               // basis inverse, column-major
+  basis_inverse inverse_;
   std::vector<double> x_basic_, reduced_simplex_, alpha_row_, alpha_col_, rho_, tau_;
   // Per row: the squared norm of its row of the inverse (dual steepest-edge pricing).
   std::vector<double> weight_;
   std::vector<std::size_t> alpha_col_nonzero_, rho_nonzero_;
-  std::size_t updates_ = 0;              // since the last refactorisation
+  std::vector<std::pair<double, std::size_t>> candidates_;  // entering: (ratio, variable)
+  std::vector<std::size_t> flips_;                          // to their other bound
+  std::size_t updates_ = 0;                                 // since the last refactorisation
   bool fresh_ = false;                   // prepared, not solved yet: values to compute from scratch
   std::vector<double> old_value_, ray_;  // ray_: the duals' direction that proved infeasibility
 
@@ -123,4 +139,5 @@ class linear_relaxation {
   bool optimal_ = false, infeasible_ = false;
   std::size_t iterations_ = 0;
   bool prepared_ = false;
+  std::size_t program_ = 0;  // counts the programs built
 };

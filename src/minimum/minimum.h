@@ -64,16 +64,19 @@ struct search_options {
   // (with batches of 1/first_share up to 1/last_share of the columns), then goes on plainly.
   std::size_t plain_rows = 1500;
   std::size_t dive_first_share = 10, dive_last_share = 40;
-  // The exact linear relaxation bounds every node whose rows fit a basis of this many numbers
-  // ((rows + 1) squared, 8 bytes each); 0 leaves every node to the Lagrangian bound.
-  std::size_t relaxation_basis_entries = 2'250'000;
+  // The exact linear relaxation bounds every node of at most this many rows; 0 leaves every
+  // node to the Lagrangian bound.
+  std::size_t relaxation_rows = 20'000;
   // Its solves together take at most relaxation_work_first units plus 1/relaxation_share of the
   // search's work; past that a node is bounded by the Lagrangian, whose covers a search cut by
   // the budget needs.
   std::uint64_t relaxation_work_first = 50'000'000;
-  std::uint64_t relaxation_share = 2;
+  std::uint64_t relaxation_share = 1;
   // Nodes of the plain search before the passes by products, on smaller problems.
   std::size_t plain_nodes = 1000;
+  // Nodes of each pass for a cover of fewer products than the best, while the best is two or
+  // more products above the bound (0: none).
+  std::size_t descent_nodes = 500;
   // The work the whole search may do, primes included, in units of about one cube of the
   // lattice or one entry of the covering matrix touched: about a second for a random
   // 12-variable function on an ordinary desktop processor.

@@ -127,7 +127,8 @@ bool reduce(active_matrix& a, std::int64_t ceiling, search_stop& stop) {
     } else if (are_rows) {
       a.changes_since(from, rows_changed, [](index_t) {});
     } else {
-      a.changes_since(from, [](index_t) {}, cols_changed);
+      a.changes_since(
+          from, [](index_t) {}, cols_changed);
     }
     std::vector<index_t> items = which.take();
     stop.charge(1 + (from == active_matrix::none ? 0 : a.mark() - from) + items.size());

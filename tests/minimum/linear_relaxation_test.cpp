@@ -81,7 +81,7 @@ TEST(LinearRelaxation, ValueOfMatricesSolvedByHand) {
     const active_matrix a(m);
     linear_relaxation lp(m);
     search_stop stop = stop_after(std::numeric_limits<std::uint64_t>::max());
-    ASSERT_TRUE(lp.prepare(a, 1'000'000, stop));
+    ASSERT_TRUE(lp.prepare(a, 1'000, stop));
     lp.solve(a, c.count, stop);
     EXPECT_TRUE(lp.optimal());
     EXPECT_NEAR(lp.value(), c.value, 1e-4);
@@ -95,13 +95,13 @@ TEST(LinearRelaxation, NoCoverWithinTheCountProvesALargeBound) {
   const active_matrix a(m);
   linear_relaxation lp(m);
   search_stop stop = stop_after(std::numeric_limits<std::uint64_t>::max());
-  ASSERT_TRUE(lp.prepare(a, 1'000'000, stop));
+  ASSERT_TRUE(lp.prepare(a, 1'000, stop));
   lp.solve(a, {0, 2}, stop);
   EXPECT_TRUE(lp.infeasible());
   EXPECT_GT(lp.bound(), 1'000'000);
-  // Too large for the basis allowed: nothing is built.
+  // More rows than allowed: nothing is built.
   linear_relaxation small(m);
-  EXPECT_FALSE(small.prepare(a, 24, stop));
+  EXPECT_FALSE(small.prepare(a, 3, stop));
   EXPECT_FALSE(small.holds(a));
 }
 
@@ -202,7 +202,7 @@ TEST(LinearRelaxation, SearchFindsTheSameMinimumWithAndWithout) {
     for (int round = 0; round < 4; ++round) {
       const boolean_function f = random_function(n, random, 45, 10);
       search_options with, without;
-      without.relaxation_basis_entries = 0;
+      without.relaxation_rows = 0;
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
       const minimum_result a = find_minimum(f, deadline, {}, with);
       const minimum_result b = find_minimum(f, deadline, {}, without);

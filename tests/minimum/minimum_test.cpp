@@ -249,7 +249,7 @@ TEST(MinimumCover, MatchesPlainSearchOnSixVariables) {
     plain_search(masks, costs, widest, ones, 0, 0, best);
     // The linear relaxation closes most of these at the root; without it the search branches.
     search_options without_relaxation;
-    without_relaxation.relaxation_basis_entries = 0;
+    without_relaxation.relaxation_rows = 0;
     for (const search_options& options : {search_options{}, without_relaxation}) {
       const minimum_result r = solve(f, options);
       EXPECT_TRUE(r.proven);
