@@ -1,7 +1,7 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
 // Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
 //                      [--seeds K | --seed S] [--verbose] [--digest] [--write-lp DIR]
-//                      [--relaxation-rows N] [--pla FILE --output K]
+//                      [--relaxation-rows N] [--plain-rows N] [--pla FILE --output K]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
 // best cover with the proven lower bound. --digest adds a hash of each cover, so that two
@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
       pla = argv[++i];
     } else if (std::strcmp(argv[i], "--output") == 0) {
       pla_output = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--plain-rows") == 0) {
+      options.plain_rows = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--relaxation-rows") == 0) {
       options.relaxation_rows = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--write-lp") == 0) {
@@ -226,7 +228,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
                    "N] [--seeds K | --seed S] "
-                   "[--verbose] [--digest] [--write-lp DIR] [--relaxation-rows N] "
+                   "[--verbose] [--digest] [--write-lp DIR] [--relaxation-rows N] [--plain-rows N] "
                    "[--pla FILE --output K]\n");
       return 2;
     }

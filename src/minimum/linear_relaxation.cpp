@@ -23,6 +23,10 @@ double spread(std::size_t i) {
 
 constexpr std::int64_t big = std::int64_t{1} << 62;
 
+// The relaxation's steps (floating point over long vectors) take about twice as long as the
+// steps the other phases count, so that a unit of the budget stays about the same time.
+void charge(search_stop& stop, std::uint64_t steps) { stop.charge(2 * steps); }
+
 // Rounds a dual in cost units down to whole units, within +-limit.
 std::int64_t to_units(double v, std::int64_t limit) {
   const double scaled = std::floor(v * static_cast<double>(linear_relaxation::unit));
@@ -47,7 +51,7 @@ bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_rows, se
   for (index_t c : cols_) col_of_[c] = none;
   rows_.clear();
   cols_.clear();
-  stop.charge(a.row_alive.size() + a.col_alive.size());
+  charge(stop, a.row_alive.size() + a.col_alive.size());
   for (index_t r = 0; r < a.row_alive.size(); ++r) {
     if (a.row_alive[r]) rows_.push_back(r);
   }
@@ -96,7 +100,7 @@ bool linear_relaxation::prepare(const active_matrix& a, std::size_t max_rows, se
   updates_ = 0;
   fresh_ = true;
   ++program_;
-  stop.charge(variables);
+  charge(stop, variables);
   prepared_ = true;
   return true;
 }
@@ -173,7 +177,7 @@ void linear_relaxation::refactor(search_stop& stop) {
     place_[basis_[i]] = i;
     weight_[i] = weight_of[basis_[i]];
   }
-  stop.charge(work);
+  charge(stop, work);
   updates_ = 0;
 }
 
@@ -212,7 +216,7 @@ void linear_relaxation::recompute(search_stop& stop) {
   }
   work += inverse_.times_column(activity);
   for (std::size_t i = 0; i < m; ++i) x_basic_[i] = -activity[i];
-  stop.charge(work);
+  charge(stop, work);
 }
 
 void linear_relaxation::follow_bounds(search_stop& stop) {
@@ -240,7 +244,7 @@ void linear_relaxation::follow_bounds(search_stop& stop) {
     work += inverse_.times_column(change);
     for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= change[i];
   }
-  stop.charge(work);
+  charge(stop, work);
 }
 
 // Moves each variable of flips_ to its other bound, and the basic values with them.
@@ -263,7 +267,7 @@ void linear_relaxation::flip(search_stop& stop) {
   }
   work += inverse_.times_column(change);
   for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= change[i];
-  stop.charge(work);
+  charge(stop, work);
 }
 
 void linear_relaxation::pivot_row(std::size_t p, search_stop& stop) {
@@ -297,7 +301,7 @@ void linear_relaxation::pivot_row(std::size_t p, search_stop& stop) {
     }
   }
   for (std::size_t i = 0; i < m; ++i) alpha_row_[n_ + i] = -rho_[i];
-  stop.charge(work);
+  charge(stop, work);
 }
 
 void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
@@ -321,7 +325,7 @@ void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
       alpha_col_nonzero_.push_back(i);
     }
   }
-  stop.charge(work);
+  charge(stop, work);
 }
 
 void linear_relaxation::solve(const active_matrix& a, column_count count, search_stop& stop,
@@ -405,7 +409,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
       q = j;
       break;
     }
-    stop.charge(n_ + m + 2 * candidates_.size());
+    charge(stop, n_ + m + 2 * candidates_.size());
     if (q == none) {
       // No entering column: the duals can move along rho without end, each step raising the
       // bound; no fractional cover exists. The direction, in cost units, for the check.
@@ -454,7 +458,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
       weight_[i] = std::max(weight_[i] - 2 * ratio * tau_[i] + ratio * ratio * weight_p, 1e-6);
     }
     weight_[p] = std::max(weight_p / (pivot * pivot), 1e-6);
-    stop.charge(work);
+    charge(stop, work);
     ++updates_;
     ++iterations_;
     if (updates_ >= refactor_every) recompute(stop);
@@ -466,7 +470,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
         const double v = place_[j] != none ? x_basic_[place_[j]] : value_of_nonbasic(j);
         objective += v * static_cast<double>(m_.cost[cols_[j]]);
       }
-      stop.charge(n_);
+      charge(stop, n_);
       if (objective >= static_cast<double>(enough) * (1 - 1e-9)) {
         check(a, stop);
         if (bound() >= enough) return;
@@ -565,7 +569,7 @@ void linear_relaxation::check(const active_matrix& a, search_stop& stop) {
   for (std::size_t i = 0; i < count_row; ++i) {
     dual_[rows_[i]] = static_cast<double>(best_y[i]) / static_cast<double>(unit);
   }
-  stop.charge(work);
+  charge(stop, work);
 }
 
 // Forcing column c in (or out) replaces its term min(0, d) by d (or by 0).
