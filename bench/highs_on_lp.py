@@ -38,7 +38,7 @@ def main():
     seconds = time.monotonic() - start
     proven = "yes" if result.status == 0 else "no"
     objective = "%.0f" % result.fun if result.x is not None else "-"
-    print(proven, objective, "%.2f" % seconds)
+    print(proven, objective, "%.3f" % seconds)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,13 @@
 // The exact minimum cover on random functions, printed as Markdown tables.
 // Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
-//                      [--seeds K | --seed S] [--verbose] [--digest] [--write-lp DIR]
+//                      [--seeds K | --seed S] [--verbose] [--digest] [--primes-time]
+//                      [--write-lp DIR]
 //                      [--relaxation-rows N] [--plain-rows N] [--pla FILE --output K]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
 // best cover with the proven lower bound. --digest adds a hash of each cover, so that two
 // builds of the search can be compared function by function (with the node counts).
+// --primes-time adds the time of the primes alone, computed once more before the search.
 // --write-lp writes each function's covering problem (all its primes, the same weighted cost)
 // to DIR/n<N>_s<SEED>.lp for a general integer-programming solver, and searches nothing.
 // --pla FILE --output K takes output K of a PLA file (type fd, at most 16 inputs) instead of
@@ -184,13 +186,17 @@ int main(int argc, char** argv) {
   unsigned first_seed = 1;
   unsigned seeds = 5;
   bool verbose = false;
-  bool digest = false;
+  bool digest = false, primes_time = false;
   const char* lp_folder = nullptr;
   const char* pla = nullptr;
   unsigned pla_output = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
+      continue;
+    }
+    if (std::strcmp(argv[i], "--primes-time") == 0) {
+      primes_time = true;
       continue;
     }
     if (std::strcmp(argv[i], "--digest") == 0) {
@@ -210,9 +216,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--output") == 0) {
       pla_output = static_cast<unsigned>(std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--plain-rows") == 0) {
-      options.plain_rows = std::strtoull(argv[++i], nullptr, 10);
+      options.plain_rows = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--relaxation-rows") == 0) {
-      options.relaxation_rows = std::strtoull(argv[++i], nullptr, 10);
+      options.relaxation_rows = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--write-lp") == 0) {
       lp_folder = argv[++i];
     } else if (std::strcmp(argv[i], "--min-vars") == 0) {
@@ -228,7 +234,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
                    "N] [--seeds K | --seed S] "
-                   "[--verbose] [--digest] [--write-lp DIR] [--relaxation-rows N] [--plain-rows N] "
+                   "[--verbose] [--digest] [--primes-time] [--write-lp DIR] [--relaxation-rows N] "
+                   "[--plain-rows N] "
                    "[--pla FILE --output K]\n");
       return 2;
     }
@@ -277,13 +284,21 @@ int main(int argc, char** argv) {
 
   std::printf(
       "\n| n | seed | ones | dc | primes | essentials | products | literals | lower bound "
-      "| gap | proven | nodes | work (M) | stopped by | seconds |%s\n",
-      digest ? " cover digest |" : "");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|%s\n",
-              digest ? "---|" : "");
+      "| gap | proven | nodes | work (M) | stopped by | seconds |%s%s\n",
+      primes_time ? " primes alone, s |" : "", digest ? " cover digest |" : "");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|%s%s\n",
+              primes_time ? "---|" : "", digest ? "---|" : "");
   for (unsigned n = min_vars; n <= max_vars; ++n) {
     for (unsigned seed = first_seed; seed < first_seed + seeds; ++seed) {
       const random_case c = case_of(n, seed);
+      // The primes alone first, timed apart: a solver given the covering problem does not pay
+      // for them.
+      double primes_seconds = 0;
+      if (primes_time) {
+        const steady::time_point primes_start = steady::now();
+        prime_implicants(c.f);
+        primes_seconds = seconds_since(primes_start);
+      }
       const steady::time_point start = steady::now();
       const auto deadline = start + std::chrono::duration_cast<steady::duration>(
                                         std::chrono::duration<double>(limit));
@@ -304,10 +319,11 @@ int main(int argc, char** argv) {
                                    static_cast<double>(r.lower_bound);
       std::printf(
           "| %u | %u | %zu | %zu | %zu | %zu | %zu | %zu | %zu | %.1f%% | %s | %zu | %.0f | %s | "
-          "%.2f |",
+          "%.3f |",
           n, seed, c.ones, c.dont_cares, r.primes, r.essential_primes, r.products, r.literals,
           r.lower_bound, gap, r.proven ? "yes" : "no", r.nodes, static_cast<double>(r.work) / 1e6,
           end_name(r.stopped_by), seconds);
+      if (primes_time) std::printf(" %.3f |", primes_seconds);
       if (digest) {
         std::printf(" %016llx |", static_cast<unsigned long long>(cover_digest(r.cover)));
       }

@@ -7,9 +7,10 @@
 #   PLAS="FILE:OUTPUT ..." adds single outputs of PLA files (at most 16 inputs).
 #
 # All get the same objective: products first, then literals. Our time is the whole run, primes
-# included, with an unlimited work budget so that only the clock stops it. The peers are given
-# the covering problem of all the primes for free (written by minimum_bench --write-lp) and their
-# own wall-clock time is taken. They are only run here, never linked (apt-get install
+# included, with an unlimited work budget so that only the clock stops it; the search's own time
+# (the whole run less the primes, timed alone) is what compares with the peers, who are given the
+# covering problem of all the primes for free (written by minimum_bench --write-lp) and whose own
+# wall-clock time is taken. Times under 0.01 s count as 0.01 s in the ratios. They are only run here, never linked (apt-get install
 # coinor-cbc python3-scipy; a peer that is missing shows as "-").
 # Timings depend on the machine's load: run it on a quiet machine, or say how loaded it was.
 set -euo pipefail
@@ -48,8 +49,11 @@ for one_case in "${cases[@]}"; do
     name=$(basename "$pla")
   fi
   # Ours: one row of minimum_bench's table, split at the bars.
-  line=$("$bench" --limit "$limit" --budget 18446744073709551615 "${source[@]}" | grep -E "^\| [0-9]+ \| $seed \|")
-  IFS='|' read -r _ vars _ ones dc primes _ products literals _ _ proven _ _ _ seconds _ <<<"$line"
+  line=$("$bench" --limit "$limit" --budget 18446744073709551615 --primes-time "${source[@]}" |
+    grep -E "^\| [0-9]+ \| $seed \|")
+  IFS='|' read -r _ vars _ ones dc primes _ products literals _ _ proven _ _ _ seconds primes_seconds _ \
+    <<<"$line"
+  search_seconds=$(awk -v a="$seconds" -v b="$primes_seconds" 'BEGIN { d = a - b; printf "%.3f", d < 0 ? 0 : d }')
   vars=${vars// /}
   "$bench" --write-lp "$work" "${source[@]}"
   lp="$work/n${vars}_s${seed}.lp"
@@ -75,7 +79,7 @@ for one_case in "${cases[@]}"; do
     read -r highs_proven highs_objective highs_seconds < <(timeout "$((${limit%.*} + 30))" \
       /usr/bin/python3 "$here/highs_on_lp.py" "$lp" "$limit" || echo "no - $limit")
   fi
-  echo "$name $seed $ones $dc $primes $products $literals $proven $seconds" \
+  echo "$name $seed $ones $dc $primes $products $literals $proven $seconds $search_seconds" \
     "$(split "$cbc_objective") $cbc_proven ${cbc_seconds:-$limit}" \
     "$(split "$highs_objective") $highs_proven ${highs_seconds:-$limit}" >>"$rows"
   rm -f "$lp"
@@ -84,7 +88,7 @@ done
 awk -v limit="$limit" '
 {
   key[NR] = $0
-  ours_p = $8; ours_s = $9; cbc_p = $12; cbc_s = $13; highs_p = $16; highs_s = $17
+  ours_p = $8; ours_s = $10; cbc_p = $13; cbc_s = $14; highs_p = $17; highs_s = $18
   if (ours_p == "yes") ours_n++
   if (cbc_p == "yes") cbc_n++
   if (highs_p == "yes") highs_n++
@@ -100,16 +104,16 @@ awk -v limit="$limit" '
   } else ratio_of[NR] = "-"
 }
 END {
-  print "| function | seed / output | ones | dc | primes | ours: products / literals | proven | s | CBC | proven | s | HiGHS | proven | s | ours / faster peer |"
-  print "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+  print "| function | seed / output | ones | dc | primes | ours: products / literals | proven | whole run, s | search, s | CBC | proven | s | HiGHS | proven | s | ours (search) / faster peer |"
+  print "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
   for (i = 1; i <= NR; i++) {
     split(key[i], f, " ")
-    printf "| %s | %s | %s | %s | %s | %s / %s | %s | %.2f | %s / %s | %s | %s | %s / %s | %s | %s | %s |\n",
-      f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16], f[17], ratio_of[i]
+    printf "| %s | %s | %s | %s | %s | %s / %s | %s | %.3f | %.3f | %s / %s | %s | %s | %s / %s | %s | %s | %s |\n",
+      f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10], f[11], f[12], f[13], f[14], f[15], f[16], f[17], f[18], ratio_of[i]
   }
   printf "\nProven within %s s: ours %d, CBC %d, HiGHS %d of %d; ours of the %d a peer proves: %d\n",
     limit, ours_n, cbc_n, highs_n, NR, peer_n, both
   for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (ratio[j] < ratio[i]) { t = ratio[i]; ratio[i] = ratio[j]; ratio[j] = t }
-  if (m > 0) printf "Time ours / the faster peer over those: median %.2f, worst %s%.2f\n",
+  if (m > 0) printf "Search time ours / the faster peer over those: median %.2f, worst %s%.2f\n",
     (m % 2 ? ratio[(m + 1) / 2] : (ratio[m / 2] + ratio[m / 2 + 1]) / 2), (m == both ? "" : ">"), ratio[m]
 }' "$rows"

@@ -118,10 +118,13 @@ column_count cover_search::count_row() const {
 // Solves the linear relaxation at this node, from the last basis while its program holds the
 // node, else from a new program of the node's rows and columns. False when too large for it,
 // or when the relaxations have spent their share of the work. The plain search below the root
-// is left to the Lagrangian: its greedy covers, new at every node, find good covers early. The
-// passes by products, where the proofs are, use it at every node.
+// is left to the Lagrangian on all but small matrices: its greedy covers, new at every node,
+// find good covers early. The passes by products, where the proofs are, use it at every node.
 bool cover_search::relax(int depth) {
-  if (options_.relaxation_rows == 0 || (plain_phase_ && depth > 0)) return false;
+  if (options_.relaxation_rows == 0) return false;
+  if (plain_phase_ && depth > 0 && a_.row_alive.size() > options_.plain_relaxation_rows) {
+    return false;
+  }
   const std::uint64_t allowed =
       options_.relaxation_work_first +
       (stop_.spent() - work_at_start_) / std::max<std::uint64_t>(1, options_.relaxation_share);

@@ -74,6 +74,9 @@ struct search_options {
   std::uint64_t relaxation_share = 1;
   // Nodes of the plain search before the passes by products, on smaller problems.
   std::size_t plain_nodes = 1000;
+  // Its nodes below the root are bounded by the relaxation too on matrices of at most this many
+  // rows, where a warm solve costs less than the subgradient steps.
+  std::size_t plain_relaxation_rows = 600;
   // Nodes of each pass for a cover of fewer products than the best, while the best is two or
   // more products above the bound (0: none).
   std::size_t descent_nodes = 500;
