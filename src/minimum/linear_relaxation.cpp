@@ -181,6 +181,19 @@ void linear_relaxation::refactor(search_stop& stop) {
   updates_ = 0;
 }
 
+std::uint64_t linear_relaxation::add_column(std::size_t j, double times,
+                                            std::vector<double>& v) const {
+  if (!is_structural(j)) {
+    v[j - n_] -= times;
+    return 1;
+  }
+  v[rows_.size()] += times;
+  for (index_t r : m_.col_rows[cols_[j]]) {
+    if (row_of_[r] != none) v[row_of_[r]] += times;
+  }
+  return m_.col_rows[cols_[j]].size();
+}
+
 // Duals, reduced costs and basic values from the inverse; each nonbasic column at the bound
 // its reduced cost asks for, which keeps the basis dual feasible under any bounds.
 void linear_relaxation::recompute(search_stop& stop) {
@@ -205,14 +218,7 @@ void linear_relaxation::recompute(search_stop& stop) {
     at_upper_[j] = upper_[j] > lower_[j] && upper_[j] < infinity && reduced_simplex_[j] < 0;
     const double v = value_of_nonbasic(j);
     if (v == 0) continue;
-    if (is_structural(j)) {
-      activity[count_row] += v;
-      for (index_t r : m_.col_rows[cols_[j]]) {
-        if (row_of_[r] != none) activity[row_of_[r]] += v;
-      }
-    } else {
-      activity[j - n_] -= v;
-    }
+    work += add_column(j, v, activity);
   }
   work += inverse_.times_column(activity);
   for (std::size_t i = 0; i < m; ++i) x_basic_[i] = -activity[i];
@@ -220,7 +226,7 @@ void linear_relaxation::recompute(search_stop& stop) {
 }
 
 void linear_relaxation::follow_bounds(search_stop& stop) {
-  const std::size_t m = m_rows_, count_row = rows_.size();
+  const std::size_t m = m_rows_;
   std::vector<double> change(m, 0.0);
   std::uint64_t work = n_ + m;
   bool any = false;
@@ -230,15 +236,7 @@ void linear_relaxation::follow_bounds(search_stop& stop) {
     const double delta = value_of_nonbasic(j) - old_value_[j];
     if (delta == 0) continue;
     any = true;
-    if (is_structural(j)) {
-      change[count_row] += delta;
-      for (index_t r : m_.col_rows[cols_[j]]) {
-        if (row_of_[r] != none) change[row_of_[r]] += delta;
-      }
-      work += m_.col_rows[cols_[j]].size();
-    } else {
-      change[j - n_] -= delta;
-    }
+    work += add_column(j, delta, change);
   }
   if (any) {
     work += inverse_.times_column(change);
@@ -249,21 +247,13 @@ void linear_relaxation::follow_bounds(search_stop& stop) {
 
 // Moves each variable of flips_ to its other bound, and the basic values with them.
 void linear_relaxation::flip(search_stop& stop) {
-  const std::size_t m = m_rows_, count_row = rows_.size();
+  const std::size_t m = m_rows_;
   std::vector<double> change(m, 0.0);
   std::uint64_t work = m;
   for (std::size_t j : flips_) {
     const double delta = at_upper_[j] ? lower_[j] - upper_[j] : upper_[j] - lower_[j];
     at_upper_[j] = !at_upper_[j];
-    if (is_structural(j)) {
-      change[count_row] += delta;
-      for (index_t r : m_.col_rows[cols_[j]]) {
-        if (row_of_[r] != none) change[row_of_[r]] += delta;
-      }
-      work += m_.col_rows[cols_[j]].size();
-    } else {
-      change[j - n_] -= delta;
-    }
+    work += add_column(j, delta, change);
   }
   work += inverse_.times_column(change);
   for (std::size_t i = 0; i < m; ++i) x_basic_[i] -= change[i];
@@ -308,14 +298,7 @@ void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
   const std::size_t m = m_rows_;
   std::fill(alpha_col_.begin(), alpha_col_.end(), 0.0);
   std::uint64_t work = 2 * m;
-  if (is_structural(j)) {
-    for (index_t r : m_.col_rows[cols_[j]]) {
-      if (row_of_[r] != none) alpha_col_[row_of_[r]] = 1.0;
-    }
-    alpha_col_[rows_.size()] = 1.0;
-  } else {
-    alpha_col_[j - n_] = -1.0;
-  }
+  work += add_column(j, 1.0, alpha_col_);
   work += inverse_.times_column(alpha_col_);
   alpha_col_nonzero_.clear();
   for (std::size_t i = 0; i < m; ++i) {

@@ -91,6 +91,9 @@ class linear_relaxation {
   double value_of_nonbasic(std::size_t j) const { return at_upper_[j] ? upper_[j] : lower_[j]; }
   void set_bounds(const active_matrix& a, column_count count);
   void refactor(search_stop& stop);
+  // v += times * the column of variable j (a column of the matrix with the count row's 1, or
+  // a row activity's -e_i); returns the work.
+  std::uint64_t add_column(std::size_t j, double times, std::vector<double>& v) const;
   void recompute(search_stop& stop);
   // Row p of the inverse times every nonbasic column, into alpha_row_.
   void pivot_row(std::size_t p, search_stop& stop);
