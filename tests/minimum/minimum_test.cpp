@@ -276,6 +276,33 @@ TEST(MinimumCover, ConsistentUpToEightVariables) {
   }
 }
 
+// With the plain search cut to a node and a weak root bound, the best cover is often products
+// above the bound: passes for fewer products than the best, cut by their node count or seeing
+// their whole tree (which proves the product count), then passes by products, still end with
+// the same minimum.
+TEST(MinimumCover, DescentPassesKeepTheMinimum) {
+  std::mt19937 random(9);
+  search_options cut_short;
+  cut_short.relaxation_rows = 0;
+  cut_short.plain_nodes = 1;
+  cut_short.root_first.max_iterations = 5;
+  int compared = 0;
+  for (int round = 0; round < 8; ++round) {
+    const boolean_function f =
+        random_function(10, random, 25 + 10 * static_cast<unsigned>(round % 3), 5);
+    const minimum_result r = solve(f);
+    for (const std::size_t descent_nodes : {std::size_t{3}, std::size_t{1'000'000}}) {
+      cut_short.descent_nodes = descent_nodes;
+      const minimum_result q = solve(f, cut_short);
+      if (!r.proven || !q.proven) continue;  // the budget ended it
+      ++compared;
+      EXPECT_EQ(std::make_pair(q.products, q.literals), std::make_pair(r.products, r.literals))
+          << "round=" << round << " descent_nodes=" << descent_nodes;
+    }
+  }
+  EXPECT_GT(compared, 8);
+}
+
 // Over 1500 ones the search dives for a cover before branching; whatever the deadline leaves
 // of it, the cover is correct.
 TEST(MinimumCover, LargeFunctionBeforeTheDeadline) {
