@@ -311,6 +311,71 @@ void linear_relaxation::pivot_column(std::size_t j, search_stop& stop) {
   charge(stop, work);
 }
 
+// Leaving: the basic variable farthest outside its bounds for the length of its row of the
+// inverse (dual steepest edge), the first of equals; none when every one is within.
+std::size_t linear_relaxation::choose_leaving() const {
+  std::size_t p = none;
+  double best_score = 0;
+  for (std::size_t i = 0; i < m_rows_; ++i) {
+    const std::size_t j = basis_[i];
+    const double v = x_basic_[i];
+    const double outside = std::max(lower_[j] - v, v - upper_[j]);
+    if (outside <= primal_tolerance) continue;
+    const double score = outside * outside / weight_[i];
+    if (score > best_score) {
+      best_score = score;
+      p = i;
+    }
+  }
+  return p;
+}
+
+// Entering, by the long step: the candidates (pivot-row entries that keep every reduced cost on
+// its side) in order of their ratio of reduced cost to entry. Passing one whose variable has two
+// finite bounds flips it to its other bound (into flips_), which moves the leaving variable
+// towards its bound by the entry times the range; while that does not yet reach it, the next
+// candidate is tried. The first that cannot be flipped enters; none when all could.
+std::size_t linear_relaxation::choose_entering(std::size_t p, bool to_lower, search_stop& stop) {
+  const std::size_t leaving = basis_[p];
+  candidates_.clear();
+  for (std::size_t j = 0; j < n_ + m_rows_; ++j) {
+    if (place_[j] != none || upper_[j] == lower_[j]) continue;
+    const double alpha = alpha_row_[j];
+    if (std::abs(alpha) <= pivot_tolerance) continue;
+    const double s = to_lower ? alpha : -alpha;
+    if (at_upper_[j] ? s <= 0 : s >= 0) continue;
+    const double d = at_upper_[j] ? -reduced_simplex_[j] : reduced_simplex_[j];
+    candidates_.push_back({std::max(0.0, d) / std::abs(alpha), j});
+  }
+  // A heap: usually only the first few candidates are looked at. Equal ratios: the larger
+  // entry first, then the lower index.
+  const auto later = [&](const auto& x, const auto& y) {
+    if (x.first != y.first) return x.first > y.first;
+    const double ax = std::abs(alpha_row_[x.second]), ay = std::abs(alpha_row_[y.second]);
+    return ax != ay ? ax < ay : x.second > y.second;
+  };
+  std::make_heap(candidates_.begin(), candidates_.end(), later);
+  std::size_t q = none;
+  flips_.clear();
+  double slope = to_lower ? lower_[leaving] - x_basic_[p] : x_basic_[p] - upper_[leaving];
+  for (auto last = candidates_.end(); last != candidates_.begin(); --last) {
+    std::pop_heap(candidates_.begin(), last, later);
+    const std::size_t j = (last - 1)->second;
+    const double range = upper_[j] - lower_[j];
+    if (range < infinity) {
+      slope -= std::abs(alpha_row_[j]) * range;
+      if (slope > primal_tolerance) {
+        flips_.push_back(j);
+        continue;
+      }
+    }
+    q = j;
+    break;
+  }
+  charge(stop, 2 * (n_ + m_rows_) + 2 * candidates_.size());
+  return q;
+}
+
 void linear_relaxation::solve(const active_matrix& a, column_count count, search_stop& stop,
                               std::int64_t enough, std::uint64_t max_work) {
   const std::size_t m = m_rows_;
@@ -331,21 +396,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
   }
   std::size_t troubles = 0;
   while (!stop.should_stop() && stop.spent() < end) {
-    // Leaving: the basic variable farthest outside its bounds for the length of its row of
-    // the inverse (dual steepest edge), the first of equals.
-    std::size_t p = none;
-    double best_score = 0;
-    for (std::size_t i = 0; i < m; ++i) {
-      const std::size_t j = basis_[i];
-      const double v = x_basic_[i];
-      const double outside = std::max(lower_[j] - v, v - upper_[j]);
-      if (outside <= primal_tolerance) continue;
-      const double score = outside * outside / weight_[i];
-      if (score > best_score) {
-        best_score = score;
-        p = i;
-      }
-    }
+    const std::size_t p = choose_leaving();
     if (p == none) {
       optimal_ = true;
       break;
@@ -353,46 +404,7 @@ void linear_relaxation::solve(const active_matrix& a, column_count count, search
     const std::size_t leaving = basis_[p];
     const bool to_lower = x_basic_[p] < lower_[leaving];
     pivot_row(p, stop);
-    // Entering, by the long step: the candidates (pivot-row entries that keep every reduced
-    // cost on its side) in order of their ratio of reduced cost to entry. Passing one whose
-    // variable has two finite bounds flips it to its other bound, which moves the leaving
-    // variable towards its bound by the entry times the range; while that does not yet reach
-    // it, the next candidate is tried. The first that cannot be flipped enters.
-    candidates_.clear();
-    for (std::size_t j = 0; j < n_ + m; ++j) {
-      if (place_[j] != none || upper_[j] == lower_[j]) continue;
-      const double alpha = alpha_row_[j];
-      if (std::abs(alpha) <= pivot_tolerance) continue;
-      const double s = to_lower ? alpha : -alpha;
-      if (at_upper_[j] ? s <= 0 : s >= 0) continue;
-      const double d = at_upper_[j] ? -reduced_simplex_[j] : reduced_simplex_[j];
-      candidates_.push_back({std::max(0.0, d) / std::abs(alpha), j});
-    }
-    // A heap: usually only the first few candidates are looked at.
-    const auto later = [&](const auto& x, const auto& y) {
-      if (x.first != y.first) return x.first > y.first;
-      const double ax = std::abs(alpha_row_[x.second]), ay = std::abs(alpha_row_[y.second]);
-      return ax != ay ? ax < ay : x.second > y.second;
-    };
-    std::make_heap(candidates_.begin(), candidates_.end(), later);
-    std::size_t q = none;
-    flips_.clear();
-    double slope = to_lower ? lower_[leaving] - x_basic_[p] : x_basic_[p] - upper_[leaving];
-    for (auto last = candidates_.end(); last != candidates_.begin(); --last) {
-      std::pop_heap(candidates_.begin(), last, later);
-      const std::size_t j = (last - 1)->second;
-      const double range = upper_[j] - lower_[j];
-      if (range < infinity) {
-        slope -= std::abs(alpha_row_[j]) * range;
-        if (slope > primal_tolerance) {
-          flips_.push_back(j);
-          continue;
-        }
-      }
-      q = j;
-      break;
-    }
-    charge(stop, n_ + m + 2 * candidates_.size());
+    const std::size_t q = choose_entering(p, to_lower, stop);
     if (q == none) {
       // No entering column: the duals can move along rho without end, each step raising the
       // bound; no fractional cover exists. The direction, in cost units, for the check.

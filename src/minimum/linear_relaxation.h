@@ -100,6 +100,8 @@ class linear_relaxation {
   // The inverse times column j, into alpha_col_.
   void pivot_column(std::size_t j, search_stop& stop);
   void flip(search_stop& stop);
+  std::size_t choose_leaving() const;
+  std::size_t choose_entering(std::size_t p, bool to_lower, search_stop& stop);
   // Moves each nonbasic variable to the bound its reduced cost asks for under the node's
   // bounds, and the basic values with them.
   void follow_bounds(search_stop& stop);
