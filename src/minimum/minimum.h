@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <vector>
 
@@ -64,9 +65,9 @@ struct search_options {
   // (with batches of 1/first_share up to 1/last_share of the columns), then goes on plainly.
   std::size_t plain_rows = 1500;
   std::size_t dive_first_share = 10, dive_last_share = 40;
-  // The exact linear relaxation bounds every node of at most this many rows; 0 leaves every
-  // node to the Lagrangian bound.
-  std::size_t relaxation_rows = 20'000;
+  // The exact linear relaxation bounds the nodes of problems of at most this many rows (by
+  // default of any size); 0 leaves every node to the Lagrangian bound.
+  std::size_t relaxation_rows = std::numeric_limits<std::size_t>::max();
   // Its solves together take at most relaxation_work_first units plus 1/relaxation_share of the
   // search's work; past that a node is bounded by the Lagrangian, whose covers a search cut by
   // the budget needs.
