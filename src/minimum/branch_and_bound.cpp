@@ -65,39 +65,45 @@ void cover_search::run() {
   if (stop_.cut_short()) return;
   stop_.next_phase();
   plain_phase_ = false;
-  // While the best cover is two or more products above the bound, passes that look for any
-  // cover of fewer products than the best, each within a number of nodes: a better cover,
-  // or (when one sees its whole tree) the proof that there is none.
-  while (options_.descent_nodes > 0) {
-    const std::int64_t best_products = best_.cost / product_cost_;
-    if (best_products <= static_cast<std::int64_t>(products_bound()) + 1) break;
-    limit_ = best_products * product_cost_;
-    stop_.end_phase_after(options_.descent_nodes);
-    branch(0);
-    if (stop_.cut_short()) return;
-    const bool whole_tree = !stop_.stopped();
-    stop_.next_phase();
-    if (whole_tree) {
-      // Every cover below the limit was seen: the best is a minimum if it is below it, and
-      // otherwise no cover has fewer products.
-      if (best_.cost < limit_) return;
-      proven_products_ = best_products;
-      break;
+  // Then passes from the root, in rounds whose node counts double. A proof pass looks only for
+  // covers of K products, K the proven bound, so that the count row holds "= K - chosen"; one
+  // that sees its whole tree has found the fewest literals for K products (a minimum) or proved
+  // that K + 1 are needed. An improvement pass looks for any cover cheaper than the best, only
+  // with fewer products while the best is two or more above the bound; one that sees its whole
+  // tree has proved the best a minimum (or that no cover has fewer products). A round starts
+  // with the improvement pass when the best is that far above the bound. Once the best has as
+  // few products as the bound, only its literals are left: one pass to the end.
+  for (std::size_t nodes = options_.pass_nodes;; nodes = std::min(nodes, max_nodes / 4) * 2) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto proven = static_cast<std::int64_t>(products_bound());
+      const std::int64_t best_products = best_.cost / product_cost_;
+      if (best_products <= proven) {
+        pass(max_cost, max_nodes);
+        return;
+      }
+      const bool far = best_products >= proven + 2;
+      const bool improve = (turn == 0) == far;
+      const std::int64_t limit = !improve ? (proven + 1) * product_cost_
+                                 : far    ? best_products * product_cost_
+                                          : max_cost;
+      const bool whole_tree = pass(limit, nodes);
+      if (stop_.cut_short()) return;
+      if (!whole_tree) continue;
+      if (limit == max_cost || best_.cost < limit) return;
+      proven_products_ = improve ? best_products : proven + 1;
+      report(true);
     }
-    if (best_.cost / product_cost_ == best_products) break;
   }
+}
+
+bool cover_search::pass(std::int64_t limit, std::size_t nodes) {
+  limit_ = limit;
+  if (nodes != max_nodes) stop_.end_phase_after(nodes);
+  branch(0);
+  const bool whole_tree = !stop_.stopped();
+  if (!stop_.cut_short()) stop_.next_phase();
   limit_ = max_cost;
-  // Then products first: passes that only look for a cover of `products` products, from the
-  // lower bound up. A pass that finds one goes on to the fewest literals and ends the search;
-  // one that finds none proves one more product is needed.
-  for (;;) {
-    const std::int64_t products = std::max(root_bound_ / product_cost_, proven_products_);
-    limit_ = products < best_.cost / product_cost_ ? (products + 1) * product_cost_ : max_cost;
-    branch(0);
-    if (stop_.cut_short() || limit_ == max_cost || best_.cost < limit_) return;
-    proven_products_ = products + 1;
-    report(true);
-  }
+  return whole_tree;
 }
 
 std::size_t cover_search::products_bound() const {

@@ -65,6 +65,11 @@ class cover_search {
   bool cut(std::int64_t bound) const { return a_.cost + bound >= ceiling(); }
   // How many more columns a cover below the ceiling chooses, when the passes by products say.
   column_count count_row() const;
+  // A search from the root for covers cheaper than `limit` (and the best), of at most `nodes`
+  // nodes: true when it saw its whole tree. Then no cover below the limit is cheaper than the
+  // best.
+  bool pass(std::int64_t limit, std::size_t nodes);
+  static constexpr std::size_t max_nodes = std::numeric_limits<std::size_t>::max();
   bool reduce_here();
   bool bound_node(int depth, bool& relaxed);
   bool relax(int depth);

@@ -78,9 +78,8 @@ struct search_options {
   // Its nodes below the root are bounded by the relaxation too on matrices of at most this many
   // rows, where a warm solve costs less than the subgradient steps.
   std::size_t plain_relaxation_rows = 600;
-  // Nodes of each pass for a cover of fewer products than the best, while the best is two or
-  // more products above the bound (0: none).
-  std::size_t descent_nodes = 500;
+  // Nodes of each pass of the first round after the plain search (they double every round).
+  std::size_t pass_nodes = 500;
   // The work the whole search may do, primes included, in units of about one cube of the
   // lattice or one entry of the covering matrix touched: about a second for a random
   // 12-variable function on an ordinary desktop processor.

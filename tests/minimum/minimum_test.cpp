@@ -291,13 +291,13 @@ TEST(MinimumCover, DescentPassesKeepTheMinimum) {
     const boolean_function f =
         random_function(10, random, 25 + 10 * static_cast<unsigned>(round % 3), 5);
     const minimum_result r = solve(f);
-    for (const std::size_t descent_nodes : {std::size_t{3}, std::size_t{1'000'000}}) {
-      cut_short.descent_nodes = descent_nodes;
+    for (const std::size_t pass_nodes : {std::size_t{3}, std::size_t{1'000'000}}) {
+      cut_short.pass_nodes = pass_nodes;
       const minimum_result q = solve(f, cut_short);
       if (!r.proven || !q.proven) continue;  // the budget ended it
       ++compared;
       EXPECT_EQ(std::make_pair(q.products, q.literals), std::make_pair(r.products, r.literals))
-          << "round=" << round << " descent_nodes=" << descent_nodes;
+          << "round=" << round << " pass_nodes=" << pass_nodes;
     }
   }
   EXPECT_GT(compared, 8);
