@@ -34,7 +34,9 @@ def main():
     start = time.monotonic()
     result = milp(c, constraints=LinearConstraint(a, lb=np.ones(m), ub=np.inf),
                   integrality=np.ones(n), bounds=Bounds(0, 1),
-                  options={"time_limit": limit, "disp": False})
+                  # No relative gap: with products weighted above all literals, HiGHS's default
+                  # (1e-4) would accept covers some literals above the minimum as optimal.
+                  options={"time_limit": limit, "disp": False, "mip_rel_gap": 0})
     seconds = time.monotonic() - start
     proven = "yes" if result.status == 0 else "no"
     objective = "%.0f" % result.fun if result.x is not None else "-"

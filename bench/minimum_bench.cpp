@@ -2,7 +2,8 @@
 // Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
 //                      [--seeds K | --seed S] [--verbose] [--digest] [--primes-time]
 //                      [--write-lp DIR]
-//                      [--relaxation-rows N] [--plain-rows N] [--pla FILE --output K]
+//                      [--relaxation-rows N] [--plain-rows N] [--plain-nodes N] [--pla FILE
+//                      --output K]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
 // best cover with the proven lower bound. --digest adds a hash of each cover, so that two
@@ -215,6 +216,8 @@ int main(int argc, char** argv) {
       pla = argv[++i];
     } else if (std::strcmp(argv[i], "--output") == 0) {
       pla_output = static_cast<unsigned>(std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--plain-nodes") == 0) {
+      options.plain_nodes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--plain-rows") == 0) {
       options.plain_rows = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--relaxation-rows") == 0) {

@@ -10,7 +10,8 @@
 # included, with an unlimited work budget so that only the clock stops it; the search's own time
 # (the whole run less the primes, timed alone) is what compares with the peers, who are given the
 # covering problem of all the primes for free (written by minimum_bench --write-lp) and whose own
-# wall-clock time is taken. Times under 0.01 s count as 0.01 s in the ratios. They are only run here, never linked (apt-get install
+# wall-clock time is taken. Times under 1 ms count as 1 ms in the ratios (CBC reports hundredths
+# of a second). HiGHS is asked for no relative gap, so that "proven" means the same for all. They are only run here, never linked (apt-get install
 # coinor-cbc python3-scipy; a peer that is missing shows as "-").
 # Timings depend on the machine's load: run it on a quiet machine, or say how loaded it was.
 set -euo pipefail
@@ -99,7 +100,7 @@ awk -v limit="$limit" '
     peer_n++
     if (ours_p == "yes") both++
     # Unproven by us: the whole limit counts, so the ratio is at least what it shows.
-    r = (ours_s < 0.01 ? 0.01 : ours_s) / (peer < 0.01 ? 0.01 : peer)
+    r = (ours_s < 0.001 ? 0.001 : ours_s) / (peer < 0.001 ? 0.001 : peer)
     ratio[++m] = r; ratio_of[NR] = sprintf("%s%.2f", ours_p == "yes" ? "" : ">", r)
   } else ratio_of[NR] = "-"
 }

@@ -331,11 +331,10 @@ bool cover_search::bound_node(int depth, bool& relaxed) {
 
 // One node: bound it, then split it into independent groups or branch.
 void cover_search::branch(int depth) {
-  // Once the best cover is within a product of the bound (after a share of the plain nodes,
-  // which find covers with fewer products best) or meets it, the plain search gives way to the
-  // passes: one settles the product count, the next minimises the literals, both with the
-  // count row at every node.
-  const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes / 10 ? 1 : 0;
+  // Once the best cover meets the product bound, or is within a product of it after a few
+  // nodes, the plain search gives way to the passes, which settle the product count and the
+  // literals with the count row at every node.
+  const std::size_t gap_allowed = stop_.nodes() >= options_.plain_nodes_within_one ? 1 : 0;
   // Inside the search of a group, best_ is the group's: the whole search's is kept apart.
   const std::int64_t best_cost = apart_ == 0 ? best_.cost : best_outside_groups_;
   if (plain_phase_ && plain_phase_ends_ && best_cost != max_cost &&

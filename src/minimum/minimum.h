@@ -73,8 +73,11 @@ struct search_options {
   // the budget needs.
   std::uint64_t relaxation_work_first = 50'000'000;
   std::uint64_t relaxation_share = 1;
-  // Nodes of the plain search before the passes by products, on smaller problems.
+  // Nodes of the plain search before the passes by products, on smaller problems; it gives
+  // way earlier once its best cover meets the product bound, or comes within one product of it
+  // after plain_nodes_within_one nodes.
   std::size_t plain_nodes = 1000;
+  std::size_t plain_nodes_within_one = 2;
   // Its nodes below the root are bounded by the relaxation too on matrices of at most this many
   // rows, where a warm solve costs less than the subgradient steps.
   std::size_t plain_relaxation_rows = 600;
