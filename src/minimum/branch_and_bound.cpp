@@ -86,6 +86,8 @@ void cover_search::run() {
       const std::int64_t limit = !improve ? (proven + 1) * product_cost_
                                  : far    ? best_products * product_cost_
                                           : max_cost;
+      if (improve && far) relaxation_dive();
+      if (stop_.cut_short()) return;
       const bool whole_tree = pass(limit, nodes);
       if (stop_.cut_short()) return;
       if (!whole_tree) continue;
@@ -94,6 +96,37 @@ void cover_search::run() {
       report(true);
     }
   }
+}
+
+// A dive guided by the relaxation: the alive column of the largest fraction joins the cover and
+// the relaxation is solved again (warm), until the rows are covered or the relaxation cuts the
+// dive. Its covers go to the incumbent; the matrix and the relaxation's basis are left as they
+// were.
+void cover_search::relaxation_dive() {
+  const std::size_t mark = a_.mark();
+  const linear_relaxation::saved_basis basis = lp_.save();
+  for (int depth = 1; !stop_.stopped(); ++depth) {
+    if (!reduce_here()) break;
+    if (a_.alive_rows == 0) {
+      best_.keep_if_cheaper(a_.chosen, a_.cost);
+      break;
+    }
+    if (!relax(depth) || lp_.infeasible() || cut(lp_.bound())) break;
+    round_relaxation(a_, lp_.fraction(), product_cost_, stop_, best_);
+    index_t pick = 0;
+    double most = 0;
+    for (index_t c = 0; c < a_.col_alive.size(); ++c) {
+      if (a_.col_alive[c] && lp_.fraction()[c] > most) {
+        most = lp_.fraction()[c];
+        pick = c;
+      }
+    }
+    stop_.charge(a_.col_alive.size());
+    if (most == 0) break;
+    a_.select(pick);
+  }
+  a_.undo(mark);
+  lp_.restore(basis);
 }
 
 bool cover_search::pass(std::int64_t limit, std::size_t nodes) {

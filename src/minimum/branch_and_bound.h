@@ -69,6 +69,7 @@ class cover_search {
   // nodes: true when it saw its whole tree. Then no cover below the limit is cheaper than the
   // best.
   bool pass(std::int64_t limit, std::size_t nodes);
+  void relaxation_dive();
   static constexpr std::size_t max_nodes = std::numeric_limits<std::size_t>::max();
   bool reduce_here();
   bool bound_node(int depth, bool& relaxed);
