@@ -277,10 +277,10 @@ TEST(MinimumCover, ConsistentUpToEightVariables) {
 }
 
 // With the plain search cut to a node and a weak root bound, the best cover is often products
-// above the bound: passes for fewer products than the best, cut by their node count or seeing
-// their whole tree (which proves the product count), then passes by products, still end with
-// the same minimum.
-TEST(MinimumCover, DescentPassesKeepTheMinimum) {
+// above the bound: rounds of improvement and proof passes, cut by their node count or seeing
+// their whole tree (which proves a product count or the minimum), still end with the same
+// minimum.
+TEST(MinimumCover, RoundsOfPassesKeepTheMinimum) {
   std::mt19937 random(9);
   search_options cut_short;
   cut_short.relaxation_rows = 0;
