@@ -4,20 +4,24 @@
 //   reduce      reductions.h         essential columns, dominated rows and columns
 //   bound       dual_ascent_bound.h  a quick heuristic dual, tried first at every node
 //               lagrangian_bound.h   subgradient multipliers: the root's covers and dives, and
-//                                    the nodes too large for the relaxation
-//               linear_relaxation.h  the exact LP bound (bounded dual simplex, warm-started)
-//                                    at every node it fits, with the product-count row
+//                                    the plain search's nodes on larger matrices
+//               linear_relaxation.h  the exact LP bound (bounded dual simplex, warm-started,
+//               basis_inverse.h      its basis as a sparse LU with updates) at every node of
+//                                    the passes, with the product-count row
 //               cost_rounding.h      real-valued bounds into whole cost units
 //   fixing      column_fixing.h      columns in or out because a bound proves it
 //   heuristics  cover_heuristics.h   greedy covers, rounding of the relaxation, quick covers
+//                                    (and relaxation_dive here: columns in by their fraction)
 //   branching   branching.h          a fractional column in then out, or a row's columns
 //   groups      row_groups.h         independent groups of rows, solved apart
 //   incumbent   incumbent.h          the best cover so far
 // A node (branch): reduce, bound (dual ascent, then the relaxation or the Lagrangian), offer a
 // cover, fix columns, repeat while fixing finds any (a few rounds); then split into groups or
 // branch. The phases (run): bounds and covers at the root, dives on large problems, a plain
-// search of a number of nodes, then passes by products: each looks only for a cover of K
-// products, from the lower bound up, so that the count row "K - chosen more columns" holds.
+// search of a number of nodes, then rounds of passes from the root whose node counts double:
+// a proof pass looks only for a cover of K products, K the lower bound, so that the count row
+// "K - chosen more columns" holds; an improvement pass for a cover cheaper than the best (with
+// fewer products while the best is two or more above the bound).
 //
 // Invariant: at every node, each cover cheaper than the ceiling (the incumbent's cost, or a
 // pass's limit) that extends the chosen columns uses alive columns only; a node whose chosen
