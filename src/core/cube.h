@@ -45,17 +45,6 @@ bool for_each_minterm(std::uint32_t fixed, std::uint32_t free_bits, Visit&& visi
   }
 }
 
-// The number of set bits.
-inline unsigned bit_count(std::uint32_t bits) {
-#ifdef __GNUC__
-  return static_cast<unsigned>(__builtin_popcount(bits));
-#else
-  unsigned count = 0;
-  for (; bits != 0; bits &= bits - 1) ++count;
-  return count;
-#endif
-}
-
 // The number of set bits of a 64-bit word.
 inline unsigned bit_count_64(std::uint64_t bits) {
 #ifdef __GNUC__
@@ -66,6 +55,9 @@ inline unsigned bit_count_64(std::uint64_t bits) {
   return count;
 #endif
 }
+
+// The number of set bits.
+inline unsigned bit_count(std::uint32_t bits) { return bit_count_64(bits); }
 
 // The index of the lowest set bit of a word that has one.
 inline unsigned lowest_bit(std::uint64_t bits) {
