@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "file_kind.h"
+#include "process_id.h"
 #include "visible_text.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
@@ -27,14 +27,6 @@ namespace {
 
 std::string cannot_write(const std::string& path, int error) {
   return visible_name(path) + ": cannot be written (" + std::strerror(error) + ")";
-}
-
-unsigned long process_id() {
-#ifdef _WIN32
-  return static_cast<unsigned long>(_getpid());
-#else
-  return static_cast<unsigned long>(getpid());
-#endif
 }
 
 // Creates `path` for writing only where no name exists (a link included), so that nothing is

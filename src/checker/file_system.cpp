@@ -11,7 +11,6 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 #else
@@ -52,8 +51,6 @@ bool replace_file(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-unsigned long process_id() { return static_cast<unsigned long>(_getpid()); }
-
 #else
 
 // O_NONBLOCK: opening a FIFO without a writer returns at once instead of waiting for one. The
@@ -92,7 +89,5 @@ bool may_overwrite(const char* path) {
 
 // rename replaces the entry `to` itself, whatever it is, in one step.
 bool replace_file(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
-unsigned long process_id() { return static_cast<unsigned long>(getpid()); }
 
 #endif

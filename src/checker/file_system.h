@@ -23,6 +23,3 @@ bool may_overwrite(const char* path);
 // Puts the file `from` in the place of `to`, replacing whatever entry `to` is (a link itself is
 // replaced, never followed). False when that cannot be done; `from` is then left as it was.
 bool replace_file(const char* from, const char* to);
-
-// This process's id, for names that no other run in the same folder picks at the same time.
-unsigned long process_id();

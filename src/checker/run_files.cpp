@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "file_system.h"
+#include "process_id.h"
 
 text_source text_source::file(std::string path) {
   text_source source;
