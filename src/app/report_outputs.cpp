@@ -11,6 +11,7 @@
 #include "pla_output.h"
 #include "replaced_file.h"
 #include "score_sheet.h"
+#include "standing.h"
 #include "terminal.h"
 #include "text_report.h"
 #include "visible_text.h"
@@ -57,7 +58,7 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
   if (report.folder_error) {
     problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
     status_ = 2;
-  } else if (report.result.is_error() && status_ == 0) {
+  } else if (standing_of(report) != standing::correct && status_ == 0) {
     status_ = 1;
   }
   // The JSON line is written as it is made (it may be gigabytes); the text is cut short.

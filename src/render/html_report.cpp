@@ -96,6 +96,7 @@ const char* verdict_class(const summary_row& r) {
     case standing::correct:
       return r.marker.empty() || r.marker == "minimal" ? "cell-correct" : "cell-over";
     case standing::wrong:
+      if (r.products == "0") break;  // an empty cover file: nothing to grade either
       return r.warnings > 0 ? "cell-malformed" : "cell-wrong";
     case standing::unreadable:
     case standing::unchecked:
@@ -145,13 +146,10 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
     return out + "<p class=\"verdict error\">error: " + escaped(*report.folder_error) +
            "</p>\n</section>\n";
   }
-  const bool ok = !report.result.is_error();
+  // A folder with nothing to check has its reason in the verdict's statement.
+  const bool ok = standing_of(report) == standing::correct;
   out += "<p class=\"verdict " + std::string(ok ? "success" : "error") + "\">" +
-         escaped(verdict_statement(report.result.kind)) + "</p>\n";
-  const standing state = standing_of(report);
-  if (state == standing::no_function || state == standing::no_cover) {
-    out += "<p class=\"verdict error\">" + escaped(standing_reason(report)) + "</p>\n";
-  }
+         escaped(verdict_statement(report)) + "</p>\n";
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +

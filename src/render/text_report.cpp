@@ -28,9 +28,9 @@ void add_map(std::string& out, const folder_report& report, bool colour) {
 }
 
 std::string verdict_line(const folder_report& report, bool colour) {
-  if (!colour) return verdict_statement(report.result.kind);
-  const bool ok = report.result.kind == verdict_kind::success;
-  return verdict_statement(report.result.kind, ok ? "\x1b[1;32m" : "\x1b[1;31m", "\x1b[0m");
+  if (!colour) return verdict_statement(report);
+  const bool ok = standing_of(report) == standing::correct;
+  return verdict_statement(report, ok ? "\x1b[1;32m" : "\x1b[1;31m", "\x1b[0m");
 }
 
 }  // namespace

@@ -517,9 +517,16 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
   }
   analyse_products(report, n, ones, zeros);
 
-  // Without a cover there may be no number of variables: nothing to search a minimum of.
+  // Without a cover there may be no number of variables: nothing to search a minimum of, but
+  // an existing empty cover that the checker accepts lists no one, and no product is the
+  // minimum of any number of variables.
   if (options.minimum && report.ones_beyond_table.empty() && variables_known(report)) {
     find_minimum_cover(report, n, one, dont_care, options);
+  } else if (options.minimum && report.cover_state == file_state::empty && report.ones.empty() &&
+             !report.result.is_error()) {
+    minimum_report none;
+    none.proven = true;
+    report.minimum = std::move(none);
   }
   return report;
 }

@@ -131,7 +131,9 @@ explanation_lines function_lines(const folder_report& report) {
                   "function: the number of variables is unknown: the cover's lines give it, "
                   "and " +
                       cover_absence(report));
-    add_statement(out, "cover: none");
+    add_statement(out, report.cover_state == file_state::missing
+                           ? "cover: none"
+                           : "cover: no product (" + cover_absence(report) + ")");
     return out;
   }
   if (report.result.kind == verdict_kind::too_many_variables) {
@@ -174,15 +176,20 @@ verdict_words words_of(verdict_kind kind) {
   return {"", "", ""};
 }
 
-std::string verdict_statement(verdict_kind kind, const std::string& mark_on,
+std::string verdict_statement(const folder_report& report, const std::string& mark_on,
                               const std::string& mark_off) {
-  return "verdict: " + mark_on + std::string(verdict_text(kind)) + mark_off + " (" +
-         words_of(kind).meaning + ")";
+  const standing state = standing_of(report);
+  // The checker's success on no files means nothing: never called correct.
+  const std::string meaning = state == standing::no_function || state == standing::no_cover
+                                  ? "the checker's line; " + standing_reason(report)
+                                  : words_of(report.result.kind).meaning;
+  return "verdict: " + mark_on + std::string(verdict_text(report.result.kind)) + mark_off + " (" +
+         meaning + ")";
 }
 
 explanation_lines verdict_lines(const folder_report& report) {
   explanation_lines out;
-  add_statement(out, verdict_statement(report.result.kind));
+  add_statement(out, verdict_statement(report));
   return joined(joined(std::move(out), failing_minterm_lines(report)), not_implicant_lines(report));
 }
 
@@ -190,7 +197,13 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
   explanation_lines out;
   if (!variables_known(report)) {
     // Read against a table of one entry, the minterms would be numbered for no variables.
-    if (report.result.is_error()) add_statement(out, standing_reason(report));
+    if (standing_of(report) == standing::wrong) {
+      add_statement(out, "uncovered ones: " + cover_absence(report) +
+                             ", so no product covers the ones that " + report.function_file +
+                             " lists");
+    } else if (report.result.is_error()) {
+      add_statement(out, standing_reason(report));
+    }
     return out;
   }
   const auto n = report.variables;

@@ -42,9 +42,10 @@ struct verdict_words {
 };
 verdict_words words_of(verdict_kind kind);
 
-// "verdict: <the checker's line> (<meaning>)", with the checker's line between `mark_on` and
+// "verdict: <the checker's line> (<meaning>)", or for a folder with nothing to check "(the
+// checker's line; <why>)", with the checker's line between `mark_on` and
 // `mark_off` (a terminal's colour, say).
-std::string verdict_statement(verdict_kind kind, const std::string& mark_on = "",
+std::string verdict_statement(const folder_report& report, const std::string& mark_on = "",
                               const std::string& mark_off = "");
 
 // Whether a minimum cover (or a cover the search found below the student's) is shown, or only

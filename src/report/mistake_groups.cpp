@@ -78,7 +78,8 @@ std::string cover_missing_text(const folder_report& report) {
 void mistake_groups::add(const folder_report& report) {
   const standing state = standing_of(report);
   if (state == standing::unreadable || state == standing::unchecked) return;
-  if (state == standing::no_function || state == standing::no_cover) {
+  if (state == standing::no_function || state == standing::no_cover ||
+      (state == standing::wrong && cover_has_no_product(report))) {
     // Said as such, not as ones that an empty cover leaves uncovered.
     std::string text = cover_missing_text(report);
     group& kept = groups_.emplace(key{kind::no_cover, text}, group{kind::no_cover, text, "", {}})

@@ -93,6 +93,15 @@ TEST_F(ReportCli, ExitStatusFollowsTheVerdicts) {
   EXPECT_EQ(run("right wrong"), 1);
   EXPECT_NE(out_.find("== summary"), std::string::npos);
   EXPECT_NE(out_.find("3 a'bc: covered by product 0 (output.txt line 1, c)"), std::string::npos);
+  // Nothing to check is no success, whatever the checker says of no files; an empty cover of a
+  // function without ones is one.
+  fs::create_directories(root_ / "nothing");
+  EXPECT_EQ(run("nothing"), 1);
+  EXPECT_NE(out_.find("nothing to check: no output.txt and no input.txt in nothing"),
+            std::string::npos);
+  EXPECT_EQ(out_.find("correct"), std::string::npos) << out_;
+  submission("no-ones", "", "x2\n");
+  EXPECT_EQ(run("no-ones"), 0);
 }
 
 TEST_F(ReportCli, UnreadableFolderGivesTwoAndTheOthersStillRun) {

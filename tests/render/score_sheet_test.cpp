@@ -99,7 +99,7 @@ TEST(ScoreSheet, HeaderAndRows) {
       "minimum_proven,warnings,first_warning,error\r\n"
       "right,80,100,60,0,10,10,0,,success,2,5,2,4,yes,0,,\r\n"
       "gone,0,100,0,0,0,0,0,,unreadable,,,,,,0,,gone: no such folder\r\n"
-      "none,0,100,0,0,0,0,0,,no cover,0,0,,,,2,output.txt: the file is empty,\r\n");
+      "none,0,100,0,0,0,0,0,,empty cover,0,0,,,,2,output.txt: the file is empty,\r\n");
 }
 
 // For every kind of folder and several weights, the sheet's points are Gradescope's, to the

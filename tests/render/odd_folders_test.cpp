@@ -1,0 +1,73 @@
+// Folders whose files are odd, empty or near the answer: what the text report must say, what it
+// must never say, and the score it gives. Every sentence has to be true of the folder.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "grade.h"
+#include "text_report.h"
+
+namespace {
+
+struct odd_folder {
+  const char* name;
+  std::optional<std::string> output_txt, input_txt;  // nullopt: missing
+  std::vector<std::string> says, never_says;
+  double score;
+};
+
+folder_report analysed(const odd_folder& f) {
+  submission_files files;
+  if (f.output_txt) files.output_txt = *f.output_txt;
+  if (f.input_txt) files.input_txt = *f.input_txt;
+  return analyse(f.name, files, analysis_options{});
+}
+
+TEST(OddFolders, SayOnlyWhatIsTrue) {
+  const odd_folder folders[] = {
+      // A function without ones: no product is its right and minimum answer.
+      {"EmptyCoverNoOnes",
+       "",
+       "x3\nx5\n",
+       {"cover: no product (output.txt is empty)", "(the cover is correct",
+        "minimum 0 products, 0 literals, proven"},
+       {"no cover"},
+       100},
+      // An empty file is a cover that misses the ones, not a missing cover.
+      {"EmptyCoverWithOnes",
+       "",
+       "0\n5\n",
+       {"uncovered ones: output.txt is empty, so no product covers the ones that input.txt lists"},
+       {"correct", "no cover"},
+       0},
+      {"NeitherFile",
+       std::nullopt,
+       std::nullopt,
+       {"nothing to check: no output.txt and no input.txt in NeitherFile"},
+       {"correct"},
+       0},
+      {"NoCoverFile",
+       std::nullopt,
+       "0\n",
+       {"no cover: there is no output.txt (nor output.pla)"},
+       {"correct"},
+       0},
+  };
+  for (const odd_folder& f : folders) {
+    SCOPED_TRACE(f.name);
+    const folder_report report = analysed(f);
+    const std::string text = text_report(report, false);
+    for (const std::string& s : f.says)
+      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    for (const std::string& s : f.never_says) {
+      EXPECT_EQ(text.find(s), std::string::npos) << s << "\n" << text;
+    }
+    EXPECT_EQ(grade_of(report, default_weights).score, f.score);
+  }
+}
+
+}  // namespace
