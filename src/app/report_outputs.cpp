@@ -81,7 +81,7 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
     std::cout.flush();
   });
   summary_.push_back(summary_of(report, options_.weights));
-  if (many) mistakes_.add(report);  // shared by two folders at least
+  if (many) mistakes_.add(report, shown_);  // shared by two folders at least
   if (!options_.html_file.empty()) {
     html_sections_.push_back(html_section(report, html_sections_.size(), shown_));
   }

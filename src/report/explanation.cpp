@@ -236,7 +236,7 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
   return out;
 }
 
-explanation_lines not_prime_lines(const folder_report& report) {
+explanation_lines not_prime_lines(const folder_report& report, answer shown) {
   explanation_lines out;
   const auto n = static_cast<unsigned>(report.variables);
   const product_list& products = report.products;
@@ -247,6 +247,11 @@ explanation_lines not_prime_lines(const folder_report& report) {
                !products.has(i, product_list::prime_flag);
       },
       [&](const product_report& p) {
+        // The expansions of a few products, in a few orders of the same products, spell out
+        // most of a minimum cover.
+        if (shown == answer::hidden) {
+          return product_name(products, p.index, n, report.cover_file) + ": not prime";
+        }
         std::string removable;
         for (const std::string& literal : literal_texts(p.removable, p.pos, n)) {
           removable += " " + literal;
@@ -376,12 +381,12 @@ explanation_lines variable_mismatch_lines(const folder_report& report) {
   return out;
 }
 
-explanation_lines failure_lines(const folder_report& report) {
+explanation_lines failure_lines(const folder_report& report, answer shown) {
   explanation_lines lines = variable_mismatch_lines(report);
   if (!lines.empty()) return lines;
   lines = failing_minterm_lines(report);
   for (const auto& part :
-       {not_implicant_lines(report), not_prime_lines(report), redundancy_lines(report)}) {
+       {not_implicant_lines(report), not_prime_lines(report, shown), redundancy_lines(report)}) {
     lines = joined(std::move(lines), part);
   }
   return lines;

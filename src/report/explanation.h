@@ -63,8 +63,9 @@ explanation_lines verdict_lines(const folder_report& report);
 explanation_lines failing_minterm_lines(const folder_report& report);
 // The products that cover zeros.
 explanation_lines not_implicant_lines(const folder_report& report);
-// The implicants that are not prime.
-explanation_lines not_prime_lines(const folder_report& report);
+// The implicants that are not prime; with answer::shown, which literals can be dropped and the
+// prime each expands to, with answer::hidden only that it is not prime.
+explanation_lines not_prime_lines(const folder_report& report, answer shown = answer::shown);
 // The redundant and repeated products.
 explanation_lines redundancy_lines(const folder_report& report);
 // The cover's cost against the minimum, a minimum cover (its first products; with
@@ -87,4 +88,4 @@ explanation_lines intended_lines(const folder_report& report);
 explanation_lines variable_mismatch_lines(const folder_report& report);
 // The failures, the headline above in place of them where it fits: the failing minterms, the
 // products that cover zeros, those that are not prime, the redundant ones.
-explanation_lines failure_lines(const folder_report& report);
+explanation_lines failure_lines(const folder_report& report, answer shown = answer::shown);

@@ -75,7 +75,7 @@ std::string cover_missing_text(const folder_report& report) {
 
 }  // namespace
 
-void mistake_groups::add(const folder_report& report) {
+void mistake_groups::add(const folder_report& report, answer shown) {
   const standing state = standing_of(report);
   if (state == standing::unreadable || state == standing::unchecked) return;
   if (state == standing::no_function || state == standing::no_cover ||
@@ -111,8 +111,11 @@ void mistake_groups::add(const folder_report& report) {
       mistakes.emplace(std::move(k), std::move(g));
     } else if (!p.prime) {
       group g{kind::product_not_prime,
-              "use the product " + product + ", which is not prime (it expands to " +
-                  product_words(p.expands_to->pos, p.expands_to->abs, n) + ")",
+              "use the product " + product + ", which is not prime" +
+                  (shown == answer::shown
+                       ? " (it expands to " +
+                             product_words(p.expands_to->pos, p.expands_to->abs, n) + ")"
+                       : std::string()),
               "",
               {}};
       key k{kind::product_not_prime, g.text};
