@@ -172,8 +172,9 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   }
   out += part("Failing minterms", failing_minterm_lines(report));
   out += part("Cost against the minimum", cost_lines(report, shown));
-  out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report, shown)),
-                                 redundancy_lines(report)));
+  out +=
+      part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report, shown)),
+                              redundancy_lines(report)));
   return out + "</section>\n";
 }
 

@@ -48,7 +48,8 @@ std::string text_report(const folder_report& report, bool colour, answer shown) 
   // The files' form first: a malformed file is often the cause of every failure below.
   out += plain_text(joined(warning_lines(report), intended_lines(report)), "  ");
   out += plain_text(
-      joined(joined(output_lines(report), failure_lines(report, shown)), cost_lines(report, shown)), "  ");
+      joined(joined(output_lines(report), failure_lines(report, shown)), cost_lines(report, shown)),
+      "  ");
   add_map(out, report, colour);
   return out;
 }

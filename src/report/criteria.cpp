@@ -135,7 +135,8 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
                                         : report.products.count(0, product_list::prime_flag);
       std::string fact = not_prime == 0 ? "every product is a prime implicant"
                                         : counted(not_prime, "product", "products") + " not prime";
-      explanation_lines details = joined(not_implicant_lines(report), not_prime_lines(report, shown));
+      explanation_lines details =
+          joined(not_implicant_lines(report), not_prime_lines(report, shown));
       if (wrong) return not_awarded(fact, std::move(details));
       return {not_prime == 0, std::move(fact), std::move(details)};
     }
