@@ -68,7 +68,14 @@ TEST(ScoreSheet, OddFolderNamesComeBackAsGiven) {
       {"Blanks", " padded ", " padded "},
       {"Utf8", "J\xC3\xBCrgen \xE6\x97\xA5", "J\xC3\xBCrgen \xE6\x97\xA5"},
       {"NotUtf8", "caf\xE9", "caf\xEF\xBF\xBD"},
-      {"FormulaLeftAlone", "=1+2", "=1+2"},
+      // A spreadsheet would run these as formulas: a leading ' keeps them text.
+      {"Formula", "=1+2", "'=1+2"},
+      {"Plus", "+1", "'+1"},
+      {"Minus", "-2+3", "'-2+3"},
+      {"At", "@SUM(A1)", "'@SUM(A1)"},
+      {"Tab", "\t=1", "'\t=1"},
+      {"CarriageReturn", "\r=1", "'\r=1"},
+      {"FormulaInside", "a=1+2", "a=1+2"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
