@@ -47,6 +47,10 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
     return "<p class=\"note\">No Karnaugh map: the cover's lines give the number of variables, "
            "and there are none.</p>\n";
   }
+  if (too_few_variables(report)) {
+    return "<p class=\"note\">No Karnaugh map: the cover gives too few variables for the "
+           "minterms that the function lists.</p>\n";
+  }
   if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
     return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
   }

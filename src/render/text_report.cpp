@@ -16,7 +16,9 @@ void add_line(std::string& out, const std::string& line) { out += line + "\n"; }
 
 void add_map(std::string& out, const folder_report& report, bool colour) {
   const auto n = static_cast<unsigned>(report.variables);
-  if (n > 6 || report.result.kind == verdict_kind::too_many_variables || !variables_known(report)) {
+  // With too few variables for the function's numbers, the map would be of another function.
+  if (n > 6 || report.result.kind == verdict_kind::too_many_variables || !variables_known(report) ||
+      too_few_variables(report)) {
     return;
   }
   add_line(out,

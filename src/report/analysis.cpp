@@ -475,6 +475,7 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
     std::vector<bool> listed_beyond;  // each number once, however often it is listed
     read_function_file<true>(input_txt.reader(), [&](const minterm_line& line) {
       line_warnings.add(line);
+      report.largest_listed = std::max<std::uint32_t>(report.largest_listed, line.number);
       if (enter_minterm(one.data(), dont_care.data(), size, line.number, line.dont_care)) {
         if (listed_beyond.empty()) listed_beyond.resize(std::size_t{1} << 16);
         if (!listed_beyond[line.number]) report.ones_beyond_table.push_back(line.number);

@@ -139,7 +139,18 @@ explanation_lines function_lines(const folder_report& report) {
   if (report.result.kind == verdict_kind::too_many_variables) {
     add_statement(out, "function: " + std::to_string(n) + " variables (at most 16 can be checked)");
   } else {
-    add_statement(out, "function: " + counted(n, "variable", "variables") + "; " +
+    // The cause of every number beyond the table, said once and first.
+    const bool too_few = too_few_variables(report);
+    if (too_few) {
+      add_statement(out, (report.cover_file == "output.txt" ? "output.txt's first line"
+                                                            : report.cover_file) +
+                             " gives " + counted(n, "variable", "variables") + "; " +
+                             report.function_file + " lists minterms up to " +
+                             std::to_string(report.largest_listed) + ", which need " +
+                             std::to_string(listed_variables(report)));
+    }
+    add_statement(out, std::string(too_few ? "function as the checker reads it: " : "function: ") +
+                           counted(n, "variable", "variables") + "; " +
                            counted(report.ones.size(), "one", "ones") + ", " +
                            counted(report.dont_cares.size(), "don't-care", "don't-cares") + ", " +
                            counted(report.zeros, "zero", "zeros"));

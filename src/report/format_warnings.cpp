@@ -268,10 +268,9 @@ minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t tab
 minterm_line_warnings::~minterm_line_warnings() {
   if (list_.count("beyond") < 2) return;
   // Ones and don't-cares beyond the table are one cause with two outcomes.
-  std::uint64_t variables = 0;
-  while ((std::uint64_t{1} << variables) < table_size_) ++variables;
-  std::string table = "the table of " + counted(table_size_, "minterm") + " (" +
-                      counted(variables, "variable") + "; the first " + first_beyond_ + ")";
+  const std::string range = table_size_ == 1 ? "only 0" : "0 to " + std::to_string(table_size_ - 1);
+  std::string table = "the table of " + counted(table_size_, "minterm") + " (" + range +
+                      "; the first listed beyond it: " + first_beyond_ + ")";
   std::string many = ones_beyond_ == 0 ? "don't-cares lie beyond " + table + "; they are ignored"
                      : dont_cares_beyond_ == 0
                          ? "ones lie beyond " + table + "; no product can cover them"

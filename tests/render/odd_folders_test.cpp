@@ -56,6 +56,16 @@ TEST(OddFolders, SayOnlyWhatIsTrue) {
        {"no cover: there is no output.txt (nor output.pla)"},
        {"correct"},
        0},
+      // The cover's first line gives too few variables: that is said first, as the cause, and
+      // no map is drawn of the function the checker reads.
+      {"TooFewVariables",
+       " a  b  c \n a' b'   \n",
+       "0\n1\n7\n15\nx14\n",
+       {"  output.txt's first line gives 3 variables; input.txt lists minterms up to 15, which "
+        "need 4\n  function as the checker reads it: 3 variables;",
+        "(0 to 7; the first listed beyond it: 15)"},
+       {"Karnaugh map", "3 variables; the first"},
+       0},
   };
   for (const odd_folder& f : folders) {
     SCOPED_TRACE(f.name);
