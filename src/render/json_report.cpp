@@ -299,6 +299,12 @@ void write_json_line(std::ostream& out, const folder_report& report, answer show
     write_product(w, report.products[i], n, shown);
   }
   w.end_array();
+  w.key("removable_together");
+  if (report.removable) {
+    w.numbers(report.removable->together);
+  } else {
+    w.null();
+  }
   w.key("literals");
   w.number(report.literals);
   w.key("covered_zeros");

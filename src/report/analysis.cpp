@@ -221,6 +221,7 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     }
   }
   find_copies(products, n);
+  report.removable = removable_together(products, n, ones);
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     for_each_bit(ones.word(w) & ~coverage.once.word(w), w,
                  [&](std::uint32_t m) { report.uncovered_ones.push_back(m); });

@@ -141,9 +141,11 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
       return {not_prime == 0, std::move(fact), std::move(details)};
     }
     case criterion::irredundant: {
-      const std::size_t redundant = outputs_stand_alone(report)
-                                        ? rows_with(report, &pla_row_judgement::redundant)
-                                        : report.products.count(product_list::redundant_flag);
+      const std::size_t redundant =
+          outputs_stand_alone(report) ? rows_with(report, &pla_row_judgement::redundant)
+          : report.removable
+              ? report.removable->together.size() + report.removable->one_alone.size()
+              : report.products.count(product_list::redundant_flag);
       std::string fact = redundant == 0
                              ? "no product is redundant"
                              : counted(redundant, "redundant product", "redundant products");

@@ -142,12 +142,11 @@ explanation_lines function_lines(const folder_report& report) {
     // The cause of every number beyond the table, said once and first.
     const bool too_few = too_few_variables(report);
     if (too_few) {
-      add_statement(out, (report.cover_file == "output.txt" ? "output.txt's first line"
-                                                            : report.cover_file) +
-                             " gives " + counted(n, "variable", "variables") + "; " +
-                             report.function_file + " lists minterms up to " +
-                             std::to_string(report.largest_listed) + ", which need " +
-                             std::to_string(listed_variables(report)));
+      add_statement(
+          out, (report.cover_file == "output.txt" ? "output.txt's first line" : report.cover_file) +
+                   " gives " + counted(n, "variable", "variables") + "; " + report.function_file +
+                   " lists minterms up to " + std::to_string(report.largest_listed) +
+                   ", which need " + std::to_string(listed_variables(report)));
     }
     add_statement(out, std::string(too_few ? "function as the checker reads it: " : "function: ") +
                            counted(n, "variable", "variables") + "; " +
@@ -277,12 +276,31 @@ explanation_lines redundancy_lines(const folder_report& report) {
   explanation_lines out;
   const auto n = static_cast<unsigned>(report.variables);
   const product_list& products = report.products;
-  add_products_where(
-      out, report, "redundant products (every one they cover is covered by another):",
-      [&](std::size_t i) { return products.has(i, product_list::redundant_flag); },
-      [&](const product_report& p) {
-        return product_name(products, p.index, n, report.cover_file);
-      });
+  const auto name = [&](const product_report& p) {
+    return product_name(products, p.index, n, report.cover_file);
+  };
+  const auto among = [](const std::vector<std::size_t>& set, std::size_t i) {
+    return std::binary_search(set.begin(), set.end(), i);
+  };
+  if (!report.removable) {
+    add_products_where(
+        out, report, "redundant products (every one they cover is covered by another):",
+        [&](std::size_t i) { return products.has(i, product_list::redundant_flag); }, name);
+  } else {
+    // Each redundant product can go alone, but not every set of them: the list says which go
+    // together. A product whose ones only a product covering zeros shares is no redundant one.
+    const removable_sets& sets = *report.removable;
+    add_products_where(
+        out, report,
+        sets.one_alone.empty()
+            ? "redundant products (they can be removed together, and every one stays covered):"
+            : "redundant products that can be removed together (every one stays covered):",
+        [&](std::size_t i) { return among(sets.together, i); }, name);
+    add_products_where(
+        out, report,
+        "redundant only one at a time (each can go alone, but not together with those above):",
+        [&](std::size_t i) { return among(sets.one_alone, i); }, name);
+  }
   add_products_where(
       out, report,
       "duplicates:", [&](std::size_t i) { return products.has(i, product_list::duplicate_flag); },

@@ -13,6 +13,7 @@
 #include "minimum.h"
 #include "pla_check.h"
 #include "product_list.h"
+#include "removable_together.h"
 #include "verdict.h"
 
 // Everything the report says about one submission folder: the checker's verdict, the function,
@@ -56,11 +57,14 @@ struct folder_report {
   // The largest number input.txt lists (a one or a don't-care, within the table or not): when
   // it needs more variables than the cover gives, that is the cause of the numbers beyond.
   std::uint32_t largest_listed = 0;
-  std::uint32_t zeros = 0;                       // table entries listed as neither
+  std::uint32_t zeros = 0;  // table entries listed as neither
   product_list products;
   std::size_t literals = 0;
   std::vector<covered_zero> covered_zeros;
   std::vector<std::uint32_t> uncovered_ones;
+  // Which redundant implicants can go together, and which only one at a time; nothing when
+  // they are too many to weigh.
+  std::optional<removable_sets> removable;
   std::optional<minimum_report> minimum;
   // A PLA cover checked against a PLA function by cube algebra (pla_check.h), one entry per output
   // checked; empty unless both came from PLA files.

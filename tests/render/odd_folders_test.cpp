@@ -66,6 +66,23 @@ TEST(OddFolders, SayOnlyWhatIsTrue) {
         "(0 to 7; the first listed beyond it: 15)"},
        {"Karnaugh map", "3 variables; the first"},
        0},
+      // b'd' + bd + cd + b'c: cd and b'c are each redundant, but one of them must stay.
+      {"RedundantOneAtATime",
+       "    b'    d'\n    b     d \n       c  d \n    b' c    \n",
+       "0\n2\n3\n5\n7\n8\n10\n11\n13\n15\n",
+       {"redundant products that can be removed together (every one stays covered):\n"
+        "    product 3 (output.txt line 4, b'c)\n"
+        "  redundant only one at a time (each can go alone, but not together with those above):\n"
+        "    product 2 (output.txt line 3, cd)\n"},
+       {"redundant products (every one"},
+       70},
+      // The wrong product c covers b'c's one 5 as well: b'c is no redundant product for that.
+      {"RightPrimeBesideAWrongProduct",
+       " a' b'   \n    b' c \n       c \n",
+       "0\n1\n5\nx7\n",
+       {"product 2 (output.txt line 3, c): zeros 3"},
+       {"redundant"},
+       0},
   };
   for (const odd_folder& f : folders) {
     SCOPED_TRACE(f.name);

@@ -88,8 +88,10 @@ TEST(FormatWarnings, PerCase) {
         "input.txt line 7: 3 is listed again as a one (first on line 6)",
         "input.txt line 8: 3 is listed both as a one (line 6) and as a don't-care (line 8): it "
         "counts as a one",
-        "input.txt lines 9 and 10: 2 minterms lie beyond the table of 8 minterms (0 to 7; the first "
-        "listed beyond it: 9): 1 one, which no product can cover, and 1 don't-care, which is ignored"}},
+        "input.txt lines 9 and 10: 2 minterms lie beyond the table of 8 minterms (0 to 7; the "
+        "first "
+        "listed beyond it: 9): 1 one, which no product can cover, and 1 don't-care, which is "
+        "ignored"}},
       // Once every column's letter is known, a line is checked as a whole; each fault must
       // still be found. A minterm listed as both kinds, then again as each.
       {"LinesAfterTheLettersAreKnown",
@@ -243,7 +245,8 @@ TEST(FormatWarnings, OneWarningPerCause) {
        {"output.txt line 1: 0 characters make no variable (each takes three), so every character "
         "is read as a product of its own",
         "input.txt lines 2, 3, 4 and 6 more: 9 minterms lie beyond the table of 1 minterm (only "
-        "0; the first listed beyond it: 1): 8 ones, which no product can cover, and 1 don't-care, which is "
+        "0; the first listed beyond it: 1): 8 ones, which no product can cover, and 1 don't-care, "
+        "which is "
         "ignored"}},
       {"EmptyLinesAndMarkers",
        worked_cover,
