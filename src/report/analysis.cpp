@@ -228,6 +228,31 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
   }
 }
 
+// Whether the products, with the order of their variables reversed (the first variable as bit
+// 0), cover every one and no zero; by the lattice, so bounded whatever the cover's size.
+bool correct_when_reversed(const product_list& products, unsigned n, const minterm_set& ones,
+                           const minterm_set& zeros) {
+  const auto reversed = [n](std::uint16_t mask) {
+    std::uint16_t out = 0;
+    for (unsigned bit = 0; bit < n; ++bit) {
+      if ((mask >> bit) & 1) out = static_cast<std::uint16_t>(out | 1u << (n - 1 - bit));
+    }
+    return out;
+  };
+  std::vector<cube> cubes;
+  cubes.reserve(products.size());
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    cubes.push_back({reversed(products.pos(i)), reversed(products.abs(i))});
+  }
+  const minterm_set covered = count_coverage(n, cubes).once;
+  for (std::size_t w = 0; w < ones.word_count(); ++w) {
+    if ((ones.word(w) & ~covered.word(w)) != 0 || (zeros.word(w) & covered.word(w)) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std::uint8_t>& one,
                         const std::vector<std::uint8_t>& dont_care,
                         const analysis_options& options) {
@@ -518,6 +543,9 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
     }
   }
   analyse_products(report, n, ones, zeros);
+  report.correct_reversed = report.result.is_error() && n >= 2 && !report.products.empty() &&
+                            report.ones_beyond_table.empty() &&
+                            correct_when_reversed(report.products, n, ones, zeros);
 
   // Without a cover there may be no number of variables: nothing to search a minimum of, but
   // an existing empty cover that the checker accepts lists no one, and no product is the

@@ -218,6 +218,11 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
   }
   const auto n = report.variables;
   const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
+  if (report.correct_reversed) {
+    add_statement(out,
+                  "read with the first variable as the lowest bit, this cover is correct; the "
+                  "minterm numbers give the first variable the highest bit");
+  }
   if (!report.covered_zeros.empty()) {
     add_statement(out, "covered zeros:");
     add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
@@ -381,7 +386,7 @@ std::string intended_statement(const folder_report& report) {
                               counted(i.literals, "literal", "literals") + "), this cover is ";
   if (!correct) {
     return reading + "still wrong (" + words_of(i.result.kind).summary +
-           "): the file's form is not its only fault";
+           "): either its form is not its only fault, or it means what this reading does not see";
   }
   return reading + "correct" + cost +
          (report.result.kind == verdict_kind::success

@@ -62,6 +62,9 @@ struct folder_report {
   std::size_t literals = 0;
   std::vector<covered_zero> covered_zeros;
   std::vector<std::uint32_t> uncovered_ones;
+  // A wrong cover that is correct when its first variable is taken as the lowest bit of the
+  // minterm numbers (the order students most often mix up).
+  bool correct_reversed = false;
   // Which redundant implicants can go together, and which only one at a time; nothing when
   // they are too many to weigh.
   std::optional<removable_sets> removable;
