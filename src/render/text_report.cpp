@@ -29,6 +29,13 @@ void add_map(std::string& out, const folder_report& report, bool colour) {
   }
 }
 
+// The characters a terminal shows for UTF-8 text: every byte but a continuation byte.
+std::size_t shown_width(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 std::string verdict_line(const folder_report& report, bool colour) {
   if (!colour) return verdict_statement(report);
   const bool ok = standing_of(report) == standing::correct;
@@ -67,13 +74,15 @@ std::string summary_table(const std::vector<summary_row>& folders) {
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      widths[c] = std::max(widths[c], shown_width(row[c]));
+    }
   }
   std::string out = "== summary\n";
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
-      line += row[c] + std::string(widths[c] - row[c].size() + 2, ' ');
+      line += row[c] + std::string(widths[c] - shown_width(row[c]) + 2, ' ');
     }
     line.erase(line.find_last_not_of(' ') + 1);
     add_line(out, line);

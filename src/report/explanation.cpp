@@ -137,7 +137,8 @@ explanation_lines function_lines(const folder_report& report) {
     return out;
   }
   if (report.result.kind == verdict_kind::too_many_variables) {
-    add_statement(out, "function: " + std::to_string(n) + " variables (at most 16 can be checked)");
+    add_statement(out, "function: " + std::to_string(n) +
+                           " variables, more than the 16 the checker handles: not read");
   } else {
     // The cause of every number beyond the table, said once and first.
     const bool too_few = too_few_variables(report);
@@ -155,6 +156,10 @@ explanation_lines function_lines(const folder_report& report) {
                            counted(report.zeros, "zero", "zeros"));
     if (!report.ones.empty()) add_item(out, "ones: " + number_list(report.ones));
     if (!report.dont_cares.empty()) add_item(out, "don't-cares: " + number_list(report.dont_cares));
+  }
+  if (report.result.kind == verdict_kind::too_many_variables) {
+    add_statement(out, "cover: not read (its products are not counted either)");
+    return out;
   }
   add_statement(out, "cover: " + counted(report.products.size(), "product", "products") + ", " +
                          counted(report.literals, "literal", "literals"));
@@ -267,12 +272,15 @@ explanation_lines not_prime_lines(const folder_report& report, answer shown) {
         if (shown == answer::hidden) {
           return product_name(products, p.index, n, report.cover_file) + ": not prime";
         }
+        // "b' or d can be dropped": "removable b' d" would read as the product b'd.
+        const std::vector<std::string> literals = literal_texts(p.removable, p.pos, n);
         std::string removable;
-        for (const std::string& literal : literal_texts(p.removable, p.pos, n)) {
-          removable += " " + literal;
+        for (std::size_t k = 0; k < literals.size(); ++k) {
+          removable += (k == 0 ? "" : k + 1 == literals.size() ? " or " : ", ") + literals[k];
         }
-        return product_name(products, p.index, n, report.cover_file) + ": removable" + removable +
-               "; expands to the prime " + product_text(p.expands_to->pos, p.expands_to->abs, n);
+        return product_name(products, p.index, n, report.cover_file) + ": " + removable +
+               " can be dropped; expands to the prime " +
+               product_text(p.expands_to->pos, p.expands_to->abs, n);
       });
   return out;
 }

@@ -9,6 +9,7 @@
 
 #include "analysis.h"
 #include "grade.h"
+#include "summary.h"
 #include "text_report.h"
 
 namespace {
@@ -134,6 +135,24 @@ TEST(OddFolders, SayOnlyWhatIsTrue) {
     }
     EXPECT_EQ(grade_of(report, default_weights).score, f.score);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The summary's columns line up on a terminal: padded by characters, not UTF-8 bytes.
+TEST(OddFolders, SummaryPaddedByCharacters) {
+  const odd_folder folders[] = {{"Zo\xC3\xAB", " a' b'   \n", "0\n", {}, {}, 0},
+                                {"Zoe", " a' b'   \n", "0\n", {}, {}, 0}};
+  std::vector<summary_row> rows;
+  for (const odd_folder& f : folders) rows.push_back(summary_of(analysed(f)));
+  const std::string table = summary_table(rows);
+  EXPECT_NE(table.find("\nZo\xC3\xAB"
+                       "     covered zero"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("\nZoe     covered zero"), std::string::npos) << table;
 }
 
 }  // namespace

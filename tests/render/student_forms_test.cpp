@@ -77,7 +77,7 @@ TEST(StudentForms, SayThatASmallerCoverExists) {
 TEST(StudentForms, SayOnlyThatAProductIsNotPrime) {
   const folder_report report = report_of_case(cases[1]);  // a'b'c' expands to a'b'
   const std::string not_prime = "product 0 (output.txt line 1, a'b'c'): not prime";
-  const std::string expansion = "removable c'; expands to the prime a'b'";
+  const std::string expansion = "c' can be dropped; expands to the prime a'b'";
   const std::string student_forms[] = {
       gradescope_json(report, default_weights), junit_xml({junit_case_of(report, true)}),
       text_report(report, false, answer::hidden), html_section(report, 0, answer::hidden),

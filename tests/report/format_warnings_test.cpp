@@ -63,8 +63,8 @@ TEST(FormatWarnings, PerCase) {
         "(only a lower-case letter stands for the variable itself)",
         "output.txt lines 2 and 4: 2 letters are not their variable's (the first 'q', line 2, "
         "variable 2 (b), whose letter is 'b'); letters are not looked at",
-        "output.txt lines 2 and 3: 2 separators are not blanks (the first 'x', line 2, variable 3 "
-        "(c)); they are ignored",
+        "output.txt lines 2 and 3: 2 groups of 3 start with something else than a blank (the "
+        "first 'x', line 2, variable 3 (c)); they are ignored",
         "output.txt line 3, variable 2 (b): ''' is neither a lower-case letter nor a blank (the "
         "variable is read as complemented)",
         "output.txt line 4, variable 3 (c): an apostrophe after a blank (the variable is absent, "
@@ -102,7 +102,8 @@ TEST(FormatWarnings, PerCase) {
         "the apostrophe is ignored)",
         "output.txt line 4, variable 2 (b): the letter 'c' is not this variable's 'b' (letters "
         "are not looked at)",
-        "output.txt line 5, variable 1 (a): the separator 'x' is not a blank (it is ignored)",
+        "output.txt line 5, variable 1 (a): a group of 3 starts with 'x' where a blank belongs (it "
+        "is ignored)",
         "output.txt lines 6 and 7: 2 characters after a letter are neither an apostrophe nor a "
         "blank (the first '\"', line 6, variable 2 (b)); those variables are read as plain",
         "input.txt line 3: 2 is listed both as a one (line 3) and as a don't-care (line 2): it "
