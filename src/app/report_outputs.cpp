@@ -49,6 +49,7 @@ report_outputs::report_outputs(const command_line& options,
       board_(board),
       pla_folders_(pla_folders),
       colour_(!options.json && colour_wanted(stdout)),
+      one_screen_(!options.json && stream_is_terminal(stdout) && stream_is_terminal(stderr)),
       shown_(options.hide_answer ? answer::hidden : answer::shown) {}
 
 void report_outputs::add(std::size_t i, const analysed_folder& done) {
@@ -56,7 +57,7 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
   const bool many = options_.folders.size() > 1;
   std::string problems;  // for standard error
   if (report.folder_error) {
-    problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
+    if (!one_screen_) problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
     status_ = 2;
   } else if (standing_of(report) != standing::correct && status_ == 0) {
     status_ = 1;
