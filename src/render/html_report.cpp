@@ -182,6 +182,24 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   return out + "</section>\n";
 }
 
+// A class table row stays one line high: the first warning is cut after about `most`
+// characters, at a blank, and ends in "..."; the folder's section has it whole.
+std::string in_brief(const std::string& text, std::size_t most = 60) {
+  std::size_t characters = 0, cut = std::string::npos, last_blank = std::string::npos;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters == most) {
+      cut = at;
+      break;
+    }
+    if (text[at] == ' ') last_blank = at;
+    ++characters;
+  }
+  if (cut == std::string::npos) return escaped(text);
+  if (last_blank != std::string::npos && last_blank > cut / 2) cut = last_blank;
+  return escaped(text.substr(0, cut)) + " &hellip;";
+}
+
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
                       const std::vector<std::string>& sections) {
   std::string out =
@@ -203,11 +221,13 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
     for (const std::string* cell : {&r.not_prime, &r.redundant}) {
       out += "<td>" + escaped(*cell) + "</td>";
     }
-    out += "<td>" +
-           (r.warnings == 0 ? "0"
-                            : std::to_string(r.warnings) + " &ndash; " + escaped(r.first_warning) +
-                                  (r.warnings > 1 ? " &hellip;" : "")) +
-           "</td></tr>\n";
+    out +=
+        "<td>" +
+        (r.warnings == 0
+             ? "0"
+             : std::to_string(r.warnings) + " &ndash; " + in_brief(r.first_warning) +
+                   (r.warnings > 1 ? " (and " + std::to_string(r.warnings - 1) + " more)" : "")) +
+        "</td></tr>\n";
   }
   out += "</table>\n";
   if (!summary.empty()) {
