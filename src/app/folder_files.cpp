@@ -1,5 +1,7 @@
 #include "folder_files.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "submission_folder.h"
@@ -28,6 +30,12 @@ found_submission find_submission(const std::string& folder, const shared_functio
   file_read output_pla, input_pla;
   if (!output.bytes && !output.error) {
     output_pla = open_submission_file(folder, home, "output.pla");
+  } else if (output.bytes) {
+    // Only its presence is looked at, to say that it is left unread.
+    std::error_code error;
+    found.files.output_pla_unread =
+        std::filesystem::symlink_status(path_in_folder(folder, "output.pla"), error).type() !=
+        std::filesystem::file_type::not_found;
   }
   if (own_function && !input.bytes && !input.error) {
     input_pla = open_submission_file(folder, home, "input.pla");

@@ -165,6 +165,9 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   // The files' form first: a malformed file is often the cause of every failure below.
   explanation_lines warnings;
   for (const std::string& warning : report.warnings) warnings.push_back({warning});
+  explanation_lines notes;
+  for (const std::string& note : report.notes) notes.push_back({note});
+  out += part("Notes", notes);
   out += part("Warnings about the files' form", joined(warnings, intended_lines(report)));
   out += maps(report, index, shown);
   out += part("Outputs", output_lines(report));

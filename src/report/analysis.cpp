@@ -298,6 +298,26 @@ void take_decoded_function(folder_report& report, const boolean_function& f,
 
 }  // namespace
 
+namespace {
+
+// What the report says about the files it read and left, beside its findings.
+std::vector<std::string> reading_notes(const submission& s) {
+  std::vector<std::string> notes;
+  if (s.output_pla_unread) {
+    notes.push_back(path_in_folder(s.folder, "output.txt") + " is read as the cover; " +
+                    path_in_folder(s.folder, "output.pla") + " beside it is ignored");
+  }
+  const bool pla_read = s.output_pla || s.input_pla || (s.shared && s.shared->pla_read);
+  if (s.output && !pla_read) {
+    notes.push_back("--output " + std::to_string(*s.output) +
+                    " is ignored: it picks an output of a PLA file, and this folder's files "
+                    "are text files with one output each");
+  }
+  return notes;
+}
+
+}  // namespace
+
 folder_report analyse(const submission& s, const analysis_options& options) {
   decoded_parts decoded;
   try {
@@ -316,7 +336,9 @@ folder_report analyse(const submission& s, const analysis_options& options) {
     files.input_name = s.shared->name;
     files.input_txt = s.shared->bytes;
   }
-  return analyse(s.folder, files, decoded, options);
+  folder_report report = analyse(s.folder, files, decoded, options);
+  report.notes = reading_notes(s);
+  return report;
 }
 
 folder_report analyse(std::string folder, const submission_files& files,

@@ -377,6 +377,14 @@ explanation_lines warning_lines(const folder_report& report) {
   return out;
 }
 
+explanation_lines note_lines(const folder_report& report) {
+  explanation_lines out;
+  if (report.notes.empty()) return out;
+  add_statement(out, "notes:");
+  for (const std::string& note : report.notes) add_item(out, note);
+  return out;
+}
+
 std::string intended_statement(const folder_report& report) {
   if (!report.intended) return "";
   const folder_report& i = *report.intended;

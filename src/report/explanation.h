@@ -77,6 +77,8 @@ explanation_lines cost_lines(const folder_report& report, answer shown = answer:
 std::string search_cut(const minimum_report& m);
 // "warnings:" and every warning about the files' form.
 explanation_lines warning_lines(const folder_report& report);
+// "notes:" and which files were read and which left (never counted as warnings).
+explanation_lines note_lines(const folder_report& report);
 // What a person reading output.txt line by line would find (folder_report::intended): its size,
 // whether it is correct and minimal, and whether the failures come from the file's form alone.
 // Empty without such a reading.

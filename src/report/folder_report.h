@@ -77,6 +77,9 @@ struct folder_report {
   bool beyond_tables = false;
   std::size_t cover_rows = 0;
   std::vector<std::string> warnings;
+  // Which of the files was read and what was left: the user's choice, not the files' form (the
+  // form criterion does not count them).
+  std::vector<std::string> notes;
   // The function's own variable count (a PLA function's inputs) when the cover has another: the
   // failures then come from that alone, and a report says so first.
   std::optional<std::uint64_t> function_variables;
