@@ -51,8 +51,8 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
     return "<p class=\"note\">No Karnaugh map: the cover gives too few variables for the "
            "minterms that the function lists.</p>\n";
   }
-  if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
-    return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
+  if (report.result.kind == verdict_kind::too_many_variables || n > 8) {
+    return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 8 variables.</p>\n";
   }
   std::vector<cube> groups;
   for (const product_report& p : report.products) {

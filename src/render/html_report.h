@@ -8,7 +8,7 @@
 #include "summary.h"
 
 // One folder's part of the page: its verdict, counts and cost against the minimum, the failing
-// minterms and faulty products in the report's words, and for up to six variables the
+// minterms and faulty products in the report's words, and for up to eight variables the
 // Karnaugh map with the cover's groups, beside a map of the minimum cover when one is known.
 // Kept as text over a batch instead of the report. With answer::hidden (a page handed to
 // students), neither the minimum cover's map nor its products are shown, only its counts.

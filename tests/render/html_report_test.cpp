@@ -79,11 +79,30 @@ TEST(HtmlReport, PageOfAWrongCover) {
   EXPECT_EQ(page.find("url(http"), std::string::npos);
 }
 
-TEST(HtmlReport, NoMapBeyondSixVariables) {
-  const folder_report report = report_of("seven", " a  b  c  d  e  f  g \n", "127\n");
-  const std::string section = html_section(report, 0);
-  EXPECT_EQ(section.find("<svg"), std::string::npos);
-  EXPECT_NE(section.find("maps are drawn for up to 6 variables"), std::string::npos);
+// Seven and eight variables: one four-variable map per value of the first ones, four to a row
+// (so the page stays as wide as for six); nine get no map.
+TEST(HtmlReport, MapsUpToEightVariables) {
+  const struct {
+    const char* cover;
+    const char* function;
+    std::size_t cells, titles;
+    const char* last_title;  // the last map's values of the first variables, and its place
+  } cases[] = {
+      {" a  b  c  d  e  f  g \n", "127\n", 128, 8, "y=\"244\">abc=100</text>"},
+      {" a  b  c  d  e  f  g  h \n", "255\n", 256, 16, "y=\"704\">abcd=1000</text>"},
+      {" a  b  c  d  e  f  g  h  i \n", "511\n", 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string section = html_section(report_of("wide", c.cover, c.function), 0);
+    EXPECT_EQ(count(section, "class=\"cell\" data-map=\"cover\""), c.cells) << c.cover;
+    EXPECT_EQ(count(section, "<text class=\"title\""), c.titles) << c.cover;
+    if (c.last_title) {
+      EXPECT_NE(section.find(c.last_title), std::string::npos) << section;
+      EXPECT_NE(section.find("width=\"888\""), std::string::npos) << c.cover;  // 4 maps across
+    } else {
+      EXPECT_NE(section.find("maps are drawn for up to 8 variables"), std::string::npos);
+    }
+  }
 }
 
 // The class table and the text summary give each folder's score and how its cover stands against
