@@ -84,7 +84,7 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
   summary_.push_back(summary_of(report, options_.weights));
   if (many) mistakes_.add(report, shown_);  // shared by two folders at least
   if (!options_.html_file.empty()) {
-    html_sections_.push_back(html_section(report, html_sections_.size(), shown_));
+    html_sections_.push_back(html_section(report, html_sections_.size(), shown_, options_.weights));
   }
   if (!options_.junit_file.empty()) {
     for (junit_case& c : junit_cases_of(report, options_.require_minimum)) {

@@ -1,6 +1,7 @@
 #include "html_report.h"
 
 #include "explanation.h"
+#include "grade.h"
 #include "gradescope.h"
 #include "karnaugh_svg.h"
 #include "map_cells.h"
@@ -92,6 +93,33 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
   return out + "</div>\n";
 }
 
+// The folder's score and each criterion's points, from grade_of as every other form that gives
+// points, with the criterion's headline beside them.
+std::string score_table(const folder_report& report, const criterion_weights& weights,
+                        answer shown) {
+  const grade g = grade_of(report, weights);
+  const folder_report& logic = graded_logic(report, form_apart(weights));
+  std::string out =
+      "<table class=\"criteria\">\n<tr><th>criterion</th><th>points</th><th>of</th>"
+      "<th>why</th></tr>\n";
+  const auto row = [&](criterion c, const judgement& j, double earned, double weight) {
+    out += "<tr class=\"" + std::string(j.passed ? "passed" : "failed") + "\"><td>" +
+           criterion_name(c) + "</td><td>" + points_text(earned) + "</td><td>" +
+           points_text(weight) + "</td><td>" + escaped(j.headline) + "</td></tr>\n";
+  };
+  for (std::size_t k = 0; k < all_criteria.size(); ++k) {
+    judgement j = judge(logic, all_criteria[k], shown);
+    if (&logic != &report) j.headline = "read line by line: " + j.headline;
+    row(all_criteria[k], j, g.points[k], weights[k]);
+  }
+  if (form_apart(weights)) {
+    row(criterion::form, judge(report, criterion::form, shown), g.points[form_weight],
+        weights[form_weight]);
+  }
+  return out + "<tr><th>score</th><th>" + points_text(g.score) + "</th><th>" +
+         points_text(g.maximum) + "</th><th></th></tr>\n</table>\n";
+}
+
 // The verdict cell's colour: a correct cover that is not known to be minimal stands apart from a
 // minimal one; a malformed submission (wrong, with warnings about its files' form) stands out
 // from one that is only wrong, and both from a folder with nothing to grade.
@@ -125,7 +153,8 @@ figcaption { font-size: 0.9em; color: #555; margin-top: 0.3em; }
 .swatch { display: inline-block; width: 0.9em; height: 0.9em; margin-right: 0.4em;
   vertical-align: middle; border: 1px solid #999; border-radius: 3px; }
 .fault { color: #c62828; margin-left: 0.6em; font-size: 0.9em; }
-.note { color: #555; }
+.note { color: #555; } table.criteria { margin-top: 0.6em; }
+tr.passed td:first-child { color: #1a7f37; } tr.failed td:first-child { color: #c62828; }
 .cell-correct { background: #dcf5e3; } .cell-over { background: #f3f0c4; }
 .cell-wrong { background: #fbdcdc; } td.minimum, td.marker { white-space: nowrap; }
 .cell-malformed { background: #ffe2b8; font-weight: bold; } .cell-missing { background: #e6e6e6; }
@@ -143,7 +172,8 @@ svg.kmap .fail { fill: none; stroke: #e00; stroke-width: 3; }
 
 }  // namespace
 
-std::string html_section(const folder_report& report, std::size_t index, answer shown) {
+std::string html_section(const folder_report& report, std::size_t index, answer shown,
+                         const criterion_weights& weights) {
   std::string out =
       "<section id=\"" + anchor(index) + "\">\n<h2>" + escaped(report.folder) + "</h2>\n";
   if (report.folder_error) {
@@ -162,6 +192,7 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
       "</td><td>" + std::to_string(report.zeros) + "</td><td>" +
       std::to_string(report.beyond_tables ? report.cover_rows : report.products.size()) +
       "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
+  out += score_table(report, weights, shown);
   // The files' form first: a malformed file is often the cause of every failure below.
   explanation_lines warnings;
   for (const std::string& warning : report.warnings) warnings.push_back({warning});

@@ -5,15 +5,18 @@
 
 #include "explanation.h"
 #include "folder_report.h"
+#include "grade.h"
 #include "summary.h"
 
 // One folder's part of the page: its verdict, counts and cost against the minimum, the failing
 // minterms and faulty products in the report's words, and for up to eight variables the
 // Karnaugh map with the cover's groups, beside a map of the minimum cover when one is known.
 // Kept as text over a batch instead of the report. With answer::hidden (a page handed to
-// students), neither the minimum cover's map nor its products are shown, only its counts.
+// students), neither the minimum cover's map nor its products are shown, only its counts. Under
+// the counts, the folder's score and every criterion's points under `weights`.
 std::string html_section(const folder_report& report, std::size_t index,
-                         answer shown = answer::shown);
+                         answer shown = answer::shown,
+                         const criterion_weights& weights = default_weights);
 
 // The whole page, self-contained (inline CSS, no scripts, nothing fetched): the batch summary
 // as a class table (a verdict cell coloured by standing, the score, the cost marker, the

@@ -79,6 +79,43 @@ TEST(HtmlReport, PageOfAWrongCover) {
   EXPECT_EQ(page.find("url(http"), std::string::npos);
 }
 
+// Each folder's section gives its score and every criterion's points, under the run's weights
+// (the form as a test of its own when weighed apart), as the class table's score.
+TEST(HtmlReport, SectionGivesScoreAndEveryCriterionsPoints) {
+  criterion_weights apart = default_weights;
+  apart[form_weight] = 20;
+  const struct {
+    const char* cover;
+    criterion_weights weights;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {worked_cover,
+       default_weights,
+       {"<tr class=\"passed\"><td>cover correct</td><td>60</td><td>60</td>",
+        "<td>as few literals as the minimum</td><td>10</td><td>10</td>",
+        "<tr><th>score</th><th>100</th><th>100</th>"}},
+      {not_prime_cover,
+       default_weights,
+       {"<tr class=\"passed\"><td>cover correct</td><td>60</td><td>60</td>",
+        "<tr class=\"failed\"><td>every product prime</td><td>0</td><td>10</td>",
+        "<tr><th>score</th><th>80</th><th>100</th>"}},
+      {wrong_cover,
+       apart,
+       {"<tr class=\"failed\"><td>cover correct</td><td>0</td><td>60</td>",
+        "<tr class=\"passed\"><td>files well-formed</td><td>20</td><td>20</td>",
+        "<tr><th>score</th><th>20</th><th>120</th>"}},
+  };
+  for (const auto& c : cases) {
+    folder_report report = report_of("f", c.cover, worked_function);
+    report.minimum = minimum_of(2, 4, true);
+    const std::string section = html_section(report, 0, answer::shown, c.weights);
+    EXPECT_EQ(count(section, "<tr class=\""), c.weights[form_weight] < 0 ? 5u : 6u);
+    for (const std::string& row : c.rows) {
+      EXPECT_NE(section.find(row), std::string::npos) << row << "\n" << section;
+    }
+  }
+}
+
 // Seven and eight variables: one four-variable map per value of the first ones, four to a row
 // (so the page stays as wide as for six); nine get no map.
 TEST(HtmlReport, MapsUpToEightVariables) {
