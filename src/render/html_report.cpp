@@ -42,6 +42,27 @@ std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
          "</li>\n";
 }
 
+// The map of the report's minimum cover (or the best found) with its legend.
+std::string minimum_figure(const folder_report& report, const std::string& id) {
+  const auto n = static_cast<unsigned>(report.variables);
+  const minimum_report& m = *report.minimum;
+  std::string out =
+      "<figure>\n" + karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", id) +
+      "\n<figcaption>" +
+      (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
+      "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+  for (std::size_t k = 0; k < m.cover.size(); ++k) {
+    out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
+           escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
+  }
+  return out + "</ol>\n</figure>\n";
+}
+
+bool map_drawn(const folder_report& report) {
+  return variables_known(report) && !too_few_variables(report) &&
+         report.result.kind != verdict_kind::too_many_variables && report.variables <= 8;
+}
+
 std::string maps(const folder_report& report, std::size_t index, answer shown) {
   const auto n = static_cast<unsigned>(report.variables);
   if (!variables_known(report)) {
@@ -77,18 +98,7 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
   }
   out += "</ol>\n</figure>\n";
   if (shown == answer::shown && report.minimum && !report.minimum->cover.empty()) {
-    const minimum_report& m = *report.minimum;
-    out +=
-        "<figure>\n" +
-        karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", anchor(index) + "-minimum") +
-        "\n<figcaption>" +
-        (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
-        "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
-    for (std::size_t k = 0; k < m.cover.size(); ++k) {
-      out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-             escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
-    }
-    out += "</ol>\n</figure>\n";
+    out += minimum_figure(report, anchor(index) + "-minimum");
   }
   return out + "</div>\n";
 }
@@ -172,8 +182,26 @@ svg.kmap .fail { fill: none; stroke: #e00; stroke-width: 3; }
 
 }  // namespace
 
+bool same_minimum(const folder_report& a, const folder_report& b) {
+  return a.minimum && b.minimum && a.variables == b.variables &&
+         a.minimum->cover == b.minimum->cover && a.minimum->proven == b.minimum->proven;
+}
+
+std::string html_shared_minimum(const folder_report& report, const std::string& function_name) {
+  std::string out = "<section id=\"shared-minimum\">\n<h2>The minimum of " +
+                    escaped(function_name) + ", every folder's function</h2>\n";
+  const minimum_report& m = *report.minimum;
+  const std::string line = minimum_cover_line(report) + " (" +
+                           counted(m.products, "product", "products") + ", " +
+                           counted(m.literals, "literal", "literals") + ")";
+  out += "<p>" + escaped(line) + "</p>\n";
+  if (map_drawn(report))
+    out += "<div class=\"maps\">\n" + minimum_figure(report, "shared-minimum-map") + "</div>\n";
+  return out + "</section>\n";
+}
+
 std::string html_section(const folder_report& report, std::size_t index, answer shown,
-                         const criterion_weights& weights) {
+                         const criterion_weights& weights, bool minimum_at_top) {
   std::string out =
       "<section id=\"" + anchor(index) + "\">\n<h2>" + escaped(report.folder) + "</h2>\n";
   if (report.folder_error) {
@@ -200,16 +228,23 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   for (const std::string& note : report.notes) notes.push_back({note});
   out += part("Notes", notes);
   out += part("Warnings about the files' form", joined(warnings, intended_lines(report)));
-  out += maps(report, index, shown);
+  // A minimum drawn once at the top is only named here; the counts stay.
+  const answer minimum_shown = minimum_at_top ? answer::hidden : shown;
+  out += maps(report, index, minimum_shown);
+  if (minimum_at_top) {
+    out +=
+        "<p class=\"note\">The minimum cover is shown once, at the <a "
+        "href=\"#shared-minimum\">top of the page</a>.</p>\n";
+  }
   out += part("Outputs", output_lines(report));
   const explanation_lines mismatch = variable_mismatch_lines(report);
   if (!mismatch.empty()) {
     out += part("Failing minterms", mismatch);
-    out += part("Cost against the minimum", cost_lines(report, shown));
+    out += part("Cost against the minimum", cost_lines(report, minimum_shown));
     return out + "</section>\n";
   }
   out += part("Failing minterms", failing_minterm_lines(report));
-  out += part("Cost against the minimum", cost_lines(report, shown));
+  out += part("Cost against the minimum", cost_lines(report, minimum_shown));
   out +=
       part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report, shown)),
                               redundancy_lines(report)));
@@ -235,12 +270,12 @@ std::string in_brief(const std::string& text, std::size_t most = 60) {
 }
 
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
-                      const std::vector<std::string>& sections) {
+                      const std::vector<std::string>& sections, const std::string& top) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<title>checker-report</title>\n<style>" +
       std::string(style) + "</style>\n</head>\n<body>\n<h1>checker-report: " +
-      counted(summary.size(), "submission", "submissions") + "</h1>\n";
+      counted(summary.size(), "submission", "submissions") + "</h1>\n" + top;
   out +=
       "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>score</th>"
       "<th>products</th><th>literals</th><th>minimum</th><th>cost</th><th>not prime</th>"

@@ -351,8 +351,7 @@ explanation_lines cost_lines(const folder_report& report, answer shown) {
   }
   add_statement(out, line);
   if (shown == answer::shown) {
-    add_statement(out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
-                           cover_text(m.cover, static_cast<unsigned>(report.variables)));
+    add_statement(out, minimum_cover_line(report));
   } else {
     add_statement(out, "a cover with " + counted(m.products, "product", "products") + " and " +
                            counted(m.literals, "literal", "literals") + " exists");
@@ -367,6 +366,12 @@ explanation_lines cost_lines(const folder_report& report, answer shown) {
                            counted(m.independent_ones.size(), "product", "products"));
   }
   return out;
+}
+
+std::string minimum_cover_line(const folder_report& report) {
+  const minimum_report& m = *report.minimum;
+  return std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
+         cover_text(m.cover, static_cast<unsigned>(report.variables));
 }
 
 explanation_lines warning_lines(const folder_report& report) {

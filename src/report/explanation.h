@@ -75,6 +75,9 @@ explanation_lines cost_lines(const folder_report& report, answer shown = answer:
 // What cut an unfinished minimum search short: its work budget (the same on any machine) or the
 // time limit (another machine may get further, and grade differently).
 std::string search_cut(const minimum_report& m);
+// The report's minimum cover, or the search's best: "a minimum cover: a'b' + b'c". Only for a
+// report with a minimum.
+std::string minimum_cover_line(const folder_report& report);
 // "warnings:" and every warning about the files' form.
 explanation_lines warning_lines(const folder_report& report);
 // "notes:" and which files were read and which left (never counted as warnings).

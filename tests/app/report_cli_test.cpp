@@ -342,6 +342,25 @@ TEST_F(ReportCli, WhatIsReadAndWhatIsLeftIsSaid) {
   }
 }
 
+// With --function over a class, the page draws the minimum once, at its top.
+TEST_F(ReportCli, HtmlSharedMinimumOnce) {
+  write_file(root_ / "function.txt", worked_function);
+  submission("first", worked_cover, nullptr);
+  submission("second", "       c \n", nullptr);
+  EXPECT_EQ(run("--html page.html --function function.txt first second"), 1);
+  const std::string page = read_file(root_ / "page.html");
+  EXPECT_NE(page.find("a minimum cover: a'b' + b'c (2 products, 4 literals)"), std::string::npos);
+  std::size_t maps = 0;
+  for (std::size_t at = page.find("<svg"); at != std::string::npos;
+       at = page.find("<svg", at + 1)) {
+    maps += page.compare(page.find("data-map=", at), 18, "data-map=\"minimum\"") == 0;
+  }
+  EXPECT_EQ(maps, 1u);
+  // One folder: the minimum stays in its section.
+  EXPECT_EQ(run("--html page.html --function function.txt first"), 0);
+  EXPECT_EQ(read_file(root_ / "page.html").find("shared-minimum"), std::string::npos);
+}
+
 // A JSON report from the verdict to the products: what the files' form does not change.
 std::string verdict_and_function(const std::string& json) {
   const std::size_t from = json.find(R"("verdict")");

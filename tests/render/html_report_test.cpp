@@ -116,6 +116,31 @@ TEST(HtmlReport, SectionGivesScoreAndEveryCriterionsPoints) {
   }
 }
 
+// One function for every folder: its minimum once at the top, and a section with the same
+// minimum gives only its counts; a section with another minimum keeps its own.
+TEST(HtmlReport, SharedMinimumOnceAtTheTop) {
+  folder_report first = report_of("first", worked_cover, worked_function);
+  first.minimum = minimum_of(2, 4, true);
+  first.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
+  folder_report other = first;
+  other.minimum->cover = {{1, 4}, {0, 1}};
+  const std::string top = html_shared_minimum(first, "f.txt");
+  EXPECT_NE(top.find("<h2>The minimum of f.txt, every folder's function</h2>"), std::string::npos);
+  EXPECT_NE(top.find("a minimum cover: a'b' + b'c (2 products, 4 literals)"), std::string::npos);
+  EXPECT_EQ(count(top, "class=\"cell\" data-map=\"minimum\""), 8u);
+  ASSERT_TRUE(same_minimum(first, first));
+  ASSERT_FALSE(same_minimum(first, other));
+  const std::string named = html_section(first, 0, answer::shown, default_weights, true);
+  EXPECT_EQ(count(named, "data-map=\"minimum\""), 0u);
+  EXPECT_EQ(named.find("a minimum cover"), std::string::npos);
+  EXPECT_NE(named.find("a cover with 2 products and 4 literals exists"), std::string::npos);
+  EXPECT_NE(named.find("href=\"#shared-minimum\""), std::string::npos);
+  const std::string own = html_section(other, 1);
+  EXPECT_NE(own.find("a minimum cover: b'c + a'b'"), std::string::npos);
+  const std::string page = html_page({summary_of(first), summary_of(other)}, "", {named, own}, top);
+  EXPECT_LT(page.find("id=\"shared-minimum\""), page.find("<table class=\"summary\""));
+}
+
 // Seven and eight variables: one four-variable map per value of the first ones, four to a row
 // (so the page stays as wide as for six); nine get no map.
 TEST(HtmlReport, MapsUpToEightVariables) {
