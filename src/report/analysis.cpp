@@ -399,7 +399,7 @@ folder_report report_beyond_tables(std::string folder, const decoded_parts& deco
 folder_report analyse_as_read(std::string folder, const submission_files& files,
                               const decoded_parts& decoded, const analysis_options& options,
                               bool& cover_warned);
-std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+std::shared_ptr<const folder_report> read_as_intended(folder_report& as_read,
                                                       const submission_files& files,
                                                       const decoded_parts& decoded,
                                                       const analysis_options& options);
@@ -585,7 +585,8 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
 
 // output.txt read as a person would, analysed against the same function. With the same variable
 // count the function reads the same, so the minimum found for the verdict's reading is kept.
-std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+// What the report says of the reading itself (its tabs, too many variables) goes into `as_read`.
+std::shared_ptr<const folder_report> read_as_intended(folder_report& as_read,
                                                       const submission_files& files,
                                                       const decoded_parts& decoded,
                                                       const analysis_options& options) {
@@ -597,8 +598,11 @@ std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_re
   std::size_t function_variables = 0;
   while (function_variables < 16 && (largest >> function_variables) != 0) ++function_variables;
   if (decoded.function) function_variables = decoded.function->variables;
-  const std::optional<std::string> text =
-      intended_cover_text(files.output_txt->reader(), function_variables);
+  const intended_reading reading =
+      read_intended_cover(files.output_txt->reader(), function_variables);
+  as_read.intended_tabs = reading.tabs && reading.text;
+  if (reading.variables > max_variables) as_read.intended_variables = reading.variables;
+  const std::optional<std::string>& text = reading.text;
   if (!text) return nullptr;
   submission_files intended_files = files;
   intended_files.output_txt = file_bytes(*text);

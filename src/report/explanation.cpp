@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cover_check.h"
 #include "product_text.h"
 #include "standing.h"
 
@@ -391,6 +392,11 @@ explanation_lines note_lines(const folder_report& report) {
 }
 
 std::string intended_statement(const folder_report& report) {
+  if (report.intended_variables) {
+    return "read line by line, this cover has " + std::to_string(report.intended_variables) +
+           " variables, more than the " + std::to_string(max_variables) +
+           " the checker handles: whether it is right cannot be told";
+  }
   if (!report.intended) return "";
   const folder_report& i = *report.intended;
   const bool correct = i.result.kind == verdict_kind::success;
@@ -402,9 +408,11 @@ std::string intended_statement(const folder_report& report) {
            : m.proven ? " and minimal"
                       : " and as small as the best cover found";
   }
-  const std::string reading = "read line by line (" +
-                              counted(i.products.size(), "product", "products") + ", " +
-                              counted(i.literals, "literal", "literals") + "), this cover is ";
+  const std::string reading =
+      "read line by line (" +
+      std::string(report.intended_tabs ? "each tab as blanks to the next multiple of 8; " : "") +
+      counted(i.products.size(), "product", "products") + ", " +
+      counted(i.literals, "literal", "literals") + "), this cover is ";
   if (!correct) {
     return reading + "still wrong (" + words_of(i.result.kind).summary +
            "): either its form is not its only fault, or it means what this reading does not see";

@@ -87,6 +87,10 @@ struct folder_report {
   // form: the analysis of that reading against the same function files. Beside the verdict,
   // never in its place.
   std::shared_ptr<const folder_report> intended;
+  // That reading found more variables than the checker handles (0: it did not): it cannot tell
+  // whether the cover is right, and says so.
+  std::size_t intended_variables = 0;
+  bool intended_tabs = false;  // that reading took each tab as blanks to the next multiple of 8
 };
 
 // The fewest variables that hold every number the function file lists.
