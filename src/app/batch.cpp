@@ -51,6 +51,11 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
     progress_line progress(board, folder);
     if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
     done.report = analyse(found.files, analysis);
+    if (auto changed = changed_while_read(found)) {
+      done.report = folder_report{};
+      done.report.folder = folder;
+      done.report.folder_error = std::move(changed);
+    }
   }
   return done;
 }

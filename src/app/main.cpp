@@ -12,6 +12,7 @@
 #include "options.h"
 #include "pla_output.h"
 #include "replaced_file.h"
+#include "unfinished_file.h"
 #include "visible_text.h"
 
 #ifdef __GLIBC__
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
   mallopt(M_TOP_PAD, 4 << 20);
 #endif
+  // Before the first new file exists (the tries below make some); a file-size limit then fails
+  // a write, not the run.
+  remove_unfinished_on_signals();
   command_line options;
   if (const auto status = read_command_line(argc, argv, options)) return *status;
 
