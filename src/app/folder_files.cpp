@@ -28,8 +28,12 @@ std::optional<std::string> changed_while_read(const found_submission& found) {
 }
 
 found_submission find_submission(const std::string& folder, const shared_function& shared,
-                                 std::optional<std::size_t> output_asked) {
+                                 std::optional<std::size_t> output_asked, bool follow_links) {
   found_submission found;
+  if (auto problem = folder_link(folder, follow_links, found.link_note)) {
+    found.error = std::move(problem);
+    return found;
+  }
   std::string home;
   if (const auto problem = folder_problem(folder, home)) {
     found.error = *problem;

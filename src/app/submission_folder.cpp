@@ -123,6 +123,26 @@ file_read open_submission_file(const std::string& folder, const std::string& hom
   return open_checked(path, &home_path);
 }
 
+std::optional<std::string> folder_link(const std::string& folder, bool follow_links,
+                                       std::string& note) {
+  note.clear();
+  std::string name = folder;  // without trailing separators, so that a link is not followed
+  while (name.size() > 1 && (name.back() == '/' || name.back() == '\\')) name.pop_back();
+  std::error_code error;
+  if (!fs::is_symlink(fs::symlink_status(name, error))) return std::nullopt;
+  const fs::path target = fs::canonical(name, error);
+  if (error) return std::nullopt;  // a dangling link: told as a missing folder
+  fs::path listed_in = fs::path(name).parent_path();
+  if (listed_in.empty()) listed_in = ".";
+  const fs::path listing = fs::canonical(listed_in, error);
+  if (!follow_links && (error || !path_inside(target, listing))) {
+    return folder + ": a link to " + target.string() + ", out of the folder " + listed_in.string() +
+           " it is listed in; not followed (--follow-links follows it)";
+  }
+  note = name + " is a link to " + target.string();
+  return std::nullopt;
+}
+
 std::optional<std::string> folder_problem(const std::string& folder, std::string& home) {
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);

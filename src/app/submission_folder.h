@@ -42,5 +42,11 @@ file_read open_submission_file(const std::string& folder, const std::string& hom
 // to swap something in at that instant.
 extern void (*after_opening)(const std::string& path);
 
+// A submission folder that is itself a link (a student's zip can hold one): why it is refused,
+// when it leads out of the folder it is listed in (the path's parent) and `follow_links` is
+// false; else empty, and `note` then names where a link leads ("class/s2 is a link to ...").
+std::optional<std::string> folder_link(const std::string& folder, bool follow_links,
+                                       std::string& note);
+
 // Empty when `folder` is a readable folder, else why not; `home` gets its canonical path.
 std::optional<std::string> folder_problem(const std::string& folder, std::string& home);

@@ -136,4 +136,26 @@ TEST_F(SubmissionFolder, LinkSwappedInAfterTheOpeningIsCaught) {
   after_opening = nullptr;
 }
 
+// A submission folder that is a link: followed and named when it stays inside the folder it is
+// listed in; refused when it leads out, unless links are to be followed.
+TEST_F(SubmissionFolder, FolderThatIsALinkIsNamedOrRefused) {
+  const fs::path outside = root_.string() + "-outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root_ / "away");
+  fs::create_directory_symlink("s1", root_ / "near");
+  const std::string away = (root_ / "away").string(), near = (root_ / "near").string();
+  const std::string out_canonical = fs::canonical(outside).string();
+  std::string note;
+  EXPECT_FALSE(folder_link((root_ / "s1").string(), false, note));
+  EXPECT_EQ(note, "");
+  EXPECT_FALSE(folder_link(near + "/", false, note));
+  EXPECT_EQ(note, near + " is a link to " + fs::canonical(root_ / "s1").string());
+  EXPECT_EQ(folder_link(away + "/", false, note),
+            away + "/: a link to " + out_canonical + ", out of the folder " + root_.string() +
+                " it is listed in; not followed (--follow-links follows it)");
+  EXPECT_FALSE(folder_link(away, true, note));
+  EXPECT_EQ(note, away + " is a link to " + out_canonical);
+  fs::remove_all(outside);
+}
+
 }  // namespace
