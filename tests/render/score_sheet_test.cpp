@@ -68,6 +68,17 @@ TEST(ScoreSheet, OddFolderNamesComeBackAsGiven) {
       {"Blanks", " padded ", " padded "},
       {"Utf8", "J\xC3\xBCrgen \xE6\x97\xA5", "J\xC3\xBCrgen \xE6\x97\xA5"},
       {"NotUtf8", "caf\xE9", "caf\xEF\xBF\xBD"},
+      // Overlong forms of '/' in two, three and four bytes: each byte is replaced.
+      {"OverlongUtf8",
+       "a\xC0\xAF"
+       "b\xE0\x80\xAF"
+       "c\xF0\x80\x80\xAF",
+       "a"
+       "\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "c"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"FormulaLeftAlone", "=1+2", "=1+2"},
   };
   for (const Row& row : rows) {
