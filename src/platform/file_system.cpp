@@ -248,7 +248,7 @@ std::FILE* create_unwatched(const std::string& target, bool text, std::string& p
 }  // namespace
 
 std::FILE* create_beside(const std::string& target, bool text, std::string& path) {
-  const ending_signals_held held;
+  [[maybe_unused]] const ending_signals_held held;
   std::FILE* file = create_unwatched(target, text, path);
   const int error = errno;
   if (file) watch_unfinished(path.c_str());
