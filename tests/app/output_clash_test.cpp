@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -20,7 +22,8 @@ TEST(OutputClash, InputsAndEachOtherAreNeverOverwritten) {
   fs::create_directories(root / "class" / "s10");
   std::ofstream(root / "assignment.txt") << "1\n";
   fs::create_hard_link(root / "assignment.txt", root / "hard.txt");
-  fs::create_directory_symlink(root / "class" / "s1", root / "to-s1");
+  std::error_code no_links;  // Windows (and wine) may not make one
+  fs::create_directory_symlink(root / "class" / "s1", root / "to-s1", no_links);
   const std::string r = root.string() + "/";
   const std::vector<std::string> folders = {r + "class/s1", r + "class/s10/"};
   const std::string function = r + "assignment.txt";
@@ -28,7 +31,7 @@ TEST(OutputClash, InputsAndEachOtherAreNeverOverwritten) {
   struct case_ {
     std::string html, junit, refusal;  // refusal: the end of the message, empty for none
   };
-  const case_ cases[] = {
+  std::vector<case_> cases = {
       {r + "page.html", r + "junit.xml", ""},
       {r + "class/page.html", "", ""},  // beside the folders, not in one
       {r + "class/s1x.html", "", ""},   // a name that starts like a folder's
@@ -38,15 +41,17 @@ TEST(OutputClash, InputsAndEachOtherAreNeverOverwritten) {
       {r + "class/s1/output.txt", "",
        "--html lies inside the submission folder " + r +
            "class/s1; nothing is written into a submission folder"},
-      {r + "to-s1/page.html", "",
-       "lies inside the submission folder " + r +
-           "class/s1; nothing is written into a submission folder"},
       {r + "class/s10", "",
        "lies inside the submission folder " + r +
            "class/s10/; nothing is written into a submission folder"},
       {r + "same.html", r + "./same.html",
        "--html names the file --junit names; each output file needs a name of its own"},
   };
+  if (!no_links) {
+    cases.push_back({r + "to-s1/page.html", "",
+                     "lies inside the submission folder " + r +
+                         "class/s1; nothing is written into a submission folder"});
+  }
   for (const case_& c : cases) {
     SCOPED_TRACE(c.html);
     const auto clash = output_clash({{"--junit", c.junit}, {"--html", c.html}}, function, folders);
