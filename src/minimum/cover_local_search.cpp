@@ -237,7 +237,8 @@ void row_weighting_search(const cover_matrix& m, std::size_t steps, std::uint64_
   std::mt19937 draw(seed);
   const auto none = static_cast<index_t>(m.col_rows.size());
   index_t tabu = none;
-  for (std::size_t step = 1; step <= steps; ++step) {
+  std::size_t last_better = 0;
+  for (std::size_t step = 1; step <= last_better + steps; ++step) {
     if ((step & 63) == 0) {
       stop.charge(s.work);
       spent += s.work;
@@ -251,6 +252,7 @@ void row_weighting_search(const cover_matrix& m, std::size_t steps, std::uint64_
         std::sort(cover.begin(), cover.end());
         s.work += 2 * cover.size();
         best.keep_if_cheaper(std::move(cover), s.cost);
+        last_better = step;
       }
       if (s.cover.size() < 2) break;
       s.drop(s.lightest(tabu, none), step);

@@ -22,7 +22,7 @@ void improve_by_moves(const cover_matrix& m, search_stop& stop, incumbent& best)
 // otherwise one column goes (the lightest loss, never the one just taken) and one comes for
 // an uncovered row drawn from a fixed-seed generator (the heaviest rows newly covered, among
 // the columns whose neighbourhood changed since they went), and the rows still uncovered grow
-// heavier. `steps` such exchanges, or fewer when they have done `most_work` units of work;
-// each cover cheaper than the best is offered to it.
+// heavier. Each cover cheaper than the best is offered to it; the search ends `steps` such
+// exchanges after the last one, or when it has done `most_work` units of work.
 void row_weighting_search(const cover_matrix& m, std::size_t steps, std::uint64_t most_work,
                           std::uint32_t seed, search_stop& stop, incumbent& best);

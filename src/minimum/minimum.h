@@ -81,12 +81,12 @@ struct search_options {
   // Its nodes below the root are bounded by the relaxation too on matrices of at most this many
   // rows, where a warm solve costs less than the subgradient steps.
   std::size_t plain_relaxation_rows = 600;
-  // Exchanges of the row-weighting local search for covers with fewer products, from the
-  // root's best cover (0: none), and at most the work they may do. On larger problems (alive
+  // The row-weighting local search for covers with fewer products ends this many exchanges
+  // after its last better cover (0: no search), or after this much work. On larger problems (alive
   // rows at the root) it finds nothing within that work: there neither it nor the moves
   // around each new best cover run.
-  std::size_t local_search_steps = 100'000;
-  std::uint64_t local_search_work = 50'000'000;
+  std::size_t local_search_steps = 50'000;
+  std::uint64_t local_search_work = 300'000'000;
   std::size_t local_search_rows = 1200;
   // Nodes of each pass of the first round after the plain search (they double every round).
   std::size_t pass_nodes = 500;
