@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
                    "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
                    "N] [--seeds K | --seed S] "
                    "[--verbose] [--digest] [--primes-time] [--write-lp DIR] [--relaxation-rows N] "
-                   "[--plain-rows N] "
+                   "[--plain-rows N] [--plain-nodes N] [--plain-relaxation-rows N] "
+                   "[--local-search-steps N] [--local-search-work UNITS] [--local-search-rows N] "
                    "[--pla FILE --output K]\n");
       return 2;
     }
