@@ -87,7 +87,9 @@ void cover_search::run() {
   for (std::size_t nodes = options_.pass_nodes;; nodes = std::min(nodes, max_nodes / 4) * 2) {
     // From the second round on, the local search again (with other draws) for a better cover,
     // longer as the rounds grow: about the same share of the work.
-    if (++round > 2) local_search(round, std::size_t{1} << std::min<std::uint32_t>(round - 2, 20));
+    if (++round > 2) {
+      local_search(round, std::uint64_t{1} << std::min<std::uint32_t>(round - 2, 20));
+    }
     for (int turn = 0; turn < 2; ++turn) {
       const auto proven = static_cast<std::int64_t>(products_bound());
       const std::int64_t best_products = best_.cost / product_cost_;
@@ -199,10 +201,10 @@ double cover_search::lagrange(const subgradient_schedule& schedule) {
   return lagrangian_.run(a_, schedule, best_, limit_, rounded_, stop_, [this] { greedy(true); });
 }
 
-void cover_search::local_search(std::uint32_t seed, std::size_t times) {
+void cover_search::local_search(std::uint32_t seed, std::uint64_t times) {
   if (!local_moves_ || stop_.stopped() || root_bound_ >= best_.cost) return;
-  row_weighting_search(m_, options_.local_search_steps * times, options_.local_search_work * times,
-                       seed, stop_, best_);
+  row_weighting_search(m_, std::uint64_t{options_.local_search_steps} * times,
+                       options_.local_search_work * times, seed, stop_, best_);
   polish();
 }
 

@@ -87,7 +87,7 @@ class cover_search {
   void polish();
   // The row-weighting local search from the best cover (its draws from `seed`, `times` the
   // options' exchanges and work), then the moves around its result.
-  void local_search(std::uint32_t seed, std::size_t times);
+  void local_search(std::uint32_t seed, std::uint64_t times);
   void report(bool always);
   void dive(std::size_t share);
   void solve_apart(const std::vector<std::vector<index_t>>& parts, int depth,

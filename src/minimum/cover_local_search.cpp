@@ -144,14 +144,14 @@ class weighted_cover {
   const cover_matrix& m;
   std::vector<std::uint8_t> in, changed;  // changed: a neighbour moved since the column went
   std::vector<std::uint64_t> loss;        // per column in: the weight of its rows alone
-  std::vector<std::size_t> last;          // the step a column last moved
+  std::vector<std::uint64_t> last;        // the step a column last moved
   std::vector<index_t> times;
   std::vector<std::uint64_t> sum, weight;
   std::vector<index_t> open, open_at;
   std::int64_t cost = 0;
   std::uint64_t work = 0;
   // The columns in: the least loss first, then the dearer, then the one that moved longest ago.
-  using key = std::tuple<std::uint64_t, std::int64_t, std::size_t, index_t>;
+  using key = std::tuple<std::uint64_t, std::int64_t, std::uint64_t, index_t>;
   std::set<key> cover;
 
   key key_of(index_t c) const { return {loss[c], -m.cost[c], last[c], c}; }
@@ -164,7 +164,7 @@ class weighted_cover {
     return none;
   }
 
-  void add(index_t c, std::size_t step) {
+  void add(index_t c, std::uint64_t step) {
     in[c] = 1;
     cost += m.cost[c];
     last[c] = step;
@@ -183,7 +183,7 @@ class weighted_cover {
     work += set_step;
     touch_neighbours(c);
   }
-  void drop(index_t c, std::size_t step) {
+  void drop(index_t c, std::uint64_t step) {
     cover.erase(key_of(c));
     work += set_step;
     in[c] = 0;
@@ -228,7 +228,7 @@ class weighted_cover {
 
 }  // namespace
 
-void row_weighting_search(const cover_matrix& m, std::size_t steps, std::uint64_t most_work,
+void row_weighting_search(const cover_matrix& m, std::uint64_t steps, std::uint64_t most_work,
                           std::uint32_t seed, search_stop& stop, incumbent& best) {
   if (best.cost == max_cost || best.cover.empty()) return;
   std::uint64_t spent = 0;
@@ -237,8 +237,8 @@ void row_weighting_search(const cover_matrix& m, std::size_t steps, std::uint64_
   std::mt19937 draw(seed);
   const auto none = static_cast<index_t>(m.col_rows.size());
   index_t tabu = none;
-  std::size_t last_better = 0;
-  for (std::size_t step = 1; step <= last_better + steps; ++step) {
+  std::uint64_t last_better = 0;
+  for (std::uint64_t step = 1; step <= last_better + steps; ++step) {
     if ((step & 63) == 0) {
       stop.charge(s.work);
       spent += s.work;

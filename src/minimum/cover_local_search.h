@@ -24,5 +24,5 @@ void improve_by_moves(const cover_matrix& m, search_stop& stop, incumbent& best)
 // the columns whose neighbourhood changed since they went), and the rows still uncovered grow
 // heavier. Each cover cheaper than the best is offered to it; the search ends `steps` such
 // exchanges after the last one, or when it has done `most_work` units of work.
-void row_weighting_search(const cover_matrix& m, std::size_t steps, std::uint64_t most_work,
+void row_weighting_search(const cover_matrix& m, std::uint64_t steps, std::uint64_t most_work,
                           std::uint32_t seed, search_stop& stop, incumbent& best);
