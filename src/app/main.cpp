@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   if (!options.function_file.empty()) {
     if (const auto problem =
             read_shared_function(options.function_file, options.output, function)) {
-      std::cerr << "checker-report: " << visible_name(*problem) << "\n";
+      std::cerr << "checker-report: --function " << visible_name(*problem) << "\n";
       return 2;
     }
   }

@@ -172,6 +172,13 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
+  } catch (const CLI::ExtrasError& e) {
+    // What CLI11 calls an argument not expected is, when it starts with a dash, an option.
+    const std::vector<std::string> extras = app.remaining();
+    if (!extras.empty() && extras.front().size() > 1 && extras.front().front() == '-') {
+      return usage_error("unknown option " + visible_name(extras.front()));
+    }
+    return usage_error(e.what());
   } catch (const CLI::ParseError& e) {
     return usage_error(e.what());
   }

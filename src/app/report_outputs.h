@@ -37,6 +37,8 @@ class report_outputs {
   progress_board& board_;
   const std::vector<std::string>& pla_folders_;
   bool colour_;
+  // Both streams on a terminal, with the text report: a folder's error is read once, in it.
+  bool one_screen_;
   answer shown_;  // whether the teacher's forms show a minimum cover
   std::vector<summary_row> summary_;
   mistake_groups mistakes_;

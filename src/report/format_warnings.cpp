@@ -157,10 +157,13 @@ cause_list::first_case words_of(const implicant_fault& fault, const implicant_fi
                   std::to_string(line) + " has " + std::to_string(fault.size) + "); " + read_as +
                   "the products after line " + std::to_string(line) + " are read shifted" + cause};
     }
-    case kind::separator:
-      return {at + "the separator " + shown(fault.found) + " is not a blank (it is ignored)",
-              "separators are not blanks (the first " + shown(fault.found) + ", " + place(line, k) +
-                  "); they are ignored"};
+    case kind::separator: {
+      // ''' would read as a misprint.
+      const std::string what = fault.found == '\'' ? "an apostrophe" : shown(fault.found);
+      return {at + "a group of 3 starts with " + what + " where a blank belongs (it is ignored)",
+              "groups of 3 start with something else than a blank (the first " + what + ", " +
+                  place(line, k) + "); they are ignored"};
+    }
     case kind::mark:
       return {at + shown(fault.found) +
                   " after the letter is neither an apostrophe nor a blank (the variable is read "
@@ -239,7 +242,7 @@ void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64
   } else if (variables > 16) {
     warnings.push_back(where(1) + ": " + std::to_string(found.first_line_size) +
                        " characters make " + std::to_string(variables) +
-                       " variables; at most 16 can be checked, so nothing is");
+                       " variables, more than the 16 the checker handles: nothing was checked");
   }
   for (const auto& cause : found.causes.causes()) {
     const cause_list::first_case texts = words_of(cause.first, found);
@@ -268,10 +271,9 @@ minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t tab
 minterm_line_warnings::~minterm_line_warnings() {
   if (list_.count("beyond") < 2) return;
   // Ones and don't-cares beyond the table are one cause with two outcomes.
-  std::uint64_t variables = 0;
-  while ((std::uint64_t{1} << variables) < table_size_) ++variables;
-  std::string table = "the table of " + counted(table_size_, "minterm") + " (" +
-                      counted(variables, "variable") + "; the first " + first_beyond_ + ")";
+  const std::string range = table_size_ == 1 ? "only 0" : "0 to " + std::to_string(table_size_ - 1);
+  std::string table = "the table of " + counted(table_size_, "minterm") + " (" + range +
+                      "; the first listed beyond it: " + first_beyond_ + ")";
   std::string many = ones_beyond_ == 0 ? "don't-cares lie beyond " + table + "; they are ignored"
                      : dont_cares_beyond_ == 0
                          ? "ones lie beyond " + table + "; no product can cover them"
