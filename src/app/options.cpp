@@ -122,6 +122,9 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                      "unless the time limit comes first")
       ->type_name("UNITS");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
+  app.add_flag("--follow-links", options.follow_links,
+               "grade a submission folder that is a link leading out of the folder it is listed "
+               "in (such a folder is refused otherwise)");
   app.add_flag("--hide-answer", options.hide_answer,
                "show no minimum cover (nor the search's best cover) in the text, JSON and HTML "
                "reports and write no minimum.pla, only their counts: for reports handed to "

@@ -56,6 +56,7 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
   const folder_report& report = done.report;
   const bool many = options_.folders.size() > 1;
   std::string problems;  // for standard error
+  if (!done.link_note.empty()) problems += "checker-report: " + visible_name(done.link_note) + "\n";
   if (report.folder_error) {
     if (!one_screen_) problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
     status_ = 2;

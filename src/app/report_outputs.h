@@ -21,6 +21,7 @@
 // One folder's report, ready to be sent to the outputs.
 struct analysed_folder {
   folder_report report;
+  std::string link_note;  // "class/s2 is a link to ...", for standard error
 };
 
 class report_outputs {

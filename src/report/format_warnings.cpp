@@ -284,6 +284,21 @@ minterm_line_warnings::~minterm_line_warnings() {
   list_.rephrase("beyond", {"", std::move(many)});
 }
 
+namespace {
+
+// "... and N more bytes" after the first bytes of a text of `length` bytes, when there are more.
+std::string more_bytes(std::uint64_t length, std::string_view first) {
+  if (length <= first.size()) return "";
+  return "... and " + counted(length - first.size(), "more byte");
+}
+
+// A line quoted in a warning: at most its first line_text::kept bytes.
+std::string quoted(const line_text& text) {
+  return shown(text.head) + more_bytes(text.length, text.head);
+}
+
+}  // namespace
+
 void minterm_line_warnings::add(const minterm_line& line) {
   using texts = cause_list::first_case;
   const std::size_t line_number = ++line_number_;
@@ -291,7 +306,7 @@ void minterm_line_warnings::add(const minterm_line& line) {
   // lines, a broken one as many faults.
   const auto at = [&] { return name_ + " line " + std::to_string(line_number) + ": "; };
   const auto number = [&] { return std::to_string(line.number); };
-  const std::string_view text = line.text;
+  const line_text& text = *line.text;
 
   // A number misread from its text, and so beyond the table or listed again: one cause, told
   // with the misreading.
@@ -303,9 +318,8 @@ void minterm_line_warnings::add(const minterm_line& line) {
            (line.dont_care ? " and is ignored" : ": no product can cover it");
   };
 
-  bool digits_only = true;
-  for (const char c : text) digits_only = digits_only && c >= '0' && c <= '9';
-  if (text.empty()) {
+  const bool digits_only = text.digits_only;
+  if (text.length == 0) {
     misread = true;
     if (line.dont_care) {
       list_.add("x alone", line_number, [&] {
@@ -321,31 +335,31 @@ void minterm_line_warnings::add(const minterm_line& line) {
   } else if (!digits_only) {
     misread = true;
     list_.add("not digits", line_number, [&] {
-      return texts{at() + shown(text) +
+      return texts{at() + quoted(text) +
                        " holds characters other than digits; they are folded into the number, "
                        "read as " +
                        number() + beyond_note(),
                    "lines hold characters other than digits, folded into the number (the first " +
-                       shown(text) + ", read as " + number() + beyond_note() + ")"};
+                       quoted(text) + ", read as " + number() + beyond_note() + ")"};
     });
   } else {
-    std::size_t significant = text.find_first_not_of('0');
-    if (significant == std::string_view::npos) significant = text.size() - 1;
-    if (significant > 0) {
+    if (text.zeros_before_number() > 0) {
       list_.add("leading zeros", line_number, [&] {
-        return texts{
-            at() + "leading zeros in " + shown(text) + " (read as " + number() + ")",
-            "numbers have leading zeros (the first " + shown(text) + ", read as " + number() + ")"};
+        return texts{at() + "leading zeros in " + quoted(text) + " (read as " + number() + ")",
+                     "numbers have leading zeros (the first " + quoted(text) + ", read as " +
+                         number() + ")"};
       });
     }
-    const std::string_view digits = text.substr(significant);
+    const std::string_view digits = text.number_digits();
+    const std::uint64_t digit_count = text.length - text.zeros_before_number();
+    const auto shown_digits = [&] { return std::string(digits) + more_bytes(digit_count, digits); };
     if (digits.size() > 5 || (digits.size() == 5 && digits >= "65536")) {
       misread = true;
       list_.add("wrapped", line_number, [&] {
-        return texts{at() + std::string(digits) + " is 65,536 or more: it wraps to " + number() +
-                         beyond_note(),
-                     "numbers are 65,536 or more and wrap around (the first " +
-                         std::string(digits) + ", read as " + number() + beyond_note() + ")"};
+        return texts{
+            at() + shown_digits() + " is 65,536 or more: it wraps to " + number() + beyond_note(),
+            "numbers are 65,536 or more and wrap around (the first " + shown_digits() +
+                ", read as " + number() + beyond_note() + ")"};
       });
     }
   }

@@ -522,7 +522,11 @@ TEST_F(ReportCli, OptionValuesOutOfRangeGiveOneLine) {
       {"--function missing.txt right", "--function missing.txt: no such file", false},
       {"--html no-such-folder/page.html right",
        "no-such-folder/page.html: cannot be written (No such file or directory)", false},
-      {"--junit right right", "right: cannot be written (Is a directory)", false},
+      {"--junit . right", ".: cannot be written (Is a directory)", false},
+      {"--junit right right",
+       "right: --junit lies inside the submission folder right; nothing is written into a "
+       "submission folder",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

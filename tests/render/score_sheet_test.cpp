@@ -76,6 +76,17 @@ TEST(ScoreSheet, OddFolderNamesComeBackAsGiven) {
       {"Tab", "\t=1", "'\t=1"},
       {"CarriageReturn", "\r=1", "'\r=1"},
       {"FormulaInside", "a=1+2", "a=1+2"},
+      // Overlong forms of '/' in two, three and four bytes: each byte is replaced.
+      {"OverlongUtf8",
+       "a\xC0\xAF"
+       "b\xE0\x80\xAF"
+       "c\xF0\x80\x80\xAF",
+       "a"
+       "\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "c"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
