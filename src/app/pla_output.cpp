@@ -99,6 +99,18 @@ std::optional<std::string> write_pla_files(const std::string& out, const folder_
   }
   if (report.minimum && shown == answer::shown) {
     const std::string what = report.minimum->proven ? "a minimum cover" : "the best cover found";
+    if (report.pla_cover) {
+      // The minimum of every output together: one multi-output file.
+      std::vector<std::string> names;
+      for (const pla_output_check& o : report.outputs) {
+        if (o.name) names.push_back(*o.name);
+      }
+      if (names.size() != report.outputs.size()) names.clear();
+      return write_file(fs::path(out) / "minimum.pla",
+                        pla_text_of_rows(n, report.minimum->cover, report.minimum_drives, names,
+                                         what + " of every output of the function of " +
+                                             report.folder + " (rows, then input literals)"));
+    }
     return write_file(
         fs::path(out) / "minimum.pla",
         pla_text_of_cover(n, report.minimum->cover, what + " of the function of " + report.folder));

@@ -18,3 +18,14 @@ std::string pla_text_of_function(unsigned variables, const std::vector<std::uint
 // A cover as type f: one row per cube, in order.
 std::string pla_text_of_cover(unsigned variables, const std::vector<cube>& cubes,
                               const std::string& comment);
+
+// A multi-output cover as type f: one row per cube with its outputs ('1' or '0' each, all of
+// the same count), in order; `output_names` (may be empty) as .ob.
+std::string pla_text_of_rows(unsigned variables, const std::vector<cube>& cubes,
+                             const std::vector<std::string>& outputs,
+                             const std::vector<std::string>& output_names,
+                             const std::string& comment);
+
+// One row as a PLA writes it: the input part ('1', '0' or '-' per variable, the first
+// leftmost), a blank, the output part ("01-1 10").
+std::string pla_row_text(const cube& input, const std::string& outputs, unsigned variables);

@@ -305,3 +305,70 @@ TEST(PlaCheck, AgreesWithTheTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a multi-output cover's rows for which `wanted` holds.
+template <class Wanted>
+std::vector<std::uint64_t> rows_where(const pla_cover_judgement& whole, Wanted wanted) {
+  std::vector<std::uint64_t> lines;
+  for (const pla_row_check& row : whole.rows) {
+    if (wanted(row)) lines.push_back(row.line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+// A multi-output cover judged as a PLA: x = a, y = ab. Row 1 (ab, both outputs) is not prime
+// for x alone and x is covered without it, yet as a PLA row it is prime (y needs b) and not
+// redundant: it need not drive x. Rows 2 and 3 (a, x only) are each redundant, but not both:
+// one of them can go.
+TEST(PlaCheck, RowsJudgedForTheOutputsTheyDrive) {
+  const std::string function = ".i 2\n.o 2\n1- 10\n11 01\n";
+  const std::string cover = ".i 2\n.o 2\n11 11\n1- 10\n1- 10\n";
+  const pla_check result = check(function, cover);
+  ASSERT_TRUE(result.whole);
+  const pla_cover_judgement& whole = *result.whole;
+  EXPECT_EQ(whole.products, 2u);  // ab, and a written twice
+  EXPECT_EQ(whole.literals, 3u);
+  ASSERT_EQ(whole.rows.size(), 3u);
+  const pla_row_check& shared = whole.rows[0];
+  EXPECT_EQ(shared.row, 1u);
+  EXPECT_EQ(shared.line, 3u);
+  EXPECT_EQ(shared.drives, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(shared.implicant, row_judgement::yes);
+  EXPECT_EQ(shared.prime, row_judgement::yes);
+  EXPECT_EQ(shared.redundant, row_judgement::no);
+  EXPECT_EQ(shared.need_not_drive, (std::vector<std::size_t>{0}));
+  // Output x alone calls the shared row not prime: that is the judgement a PLA does not make.
+  EXPECT_EQ(result.outputs[0].rows[0].prime, row_judgement::no);
+  const auto redundant = [](const pla_row_check& r) { return r.redundant == row_judgement::yes; };
+  EXPECT_EQ(rows_where(whole, redundant), (std::vector<std::uint64_t>{4, 5}));
+  EXPECT_EQ(whole.removable_together, (std::vector<std::uint64_t>{4}));
+
+  // A row that covers a zero of one output it drives is no implicant, so not prime; a literal
+  // that both outputs let go makes a row not prime.
+  const pla_check loose = check(".i 2\n.o 2\n1- 11\n", ".i 2\n.o 2\n10 11\n11 11\n-1 01\n");
+  ASSERT_TRUE(loose.whole);
+  const auto not_prime = [](const pla_row_check& r) { return r.prime == row_judgement::no; };
+  EXPECT_EQ(rows_where(*loose.whole, not_prime), (std::vector<std::uint64_t>{3, 4, 5}));
+  EXPECT_EQ(loose.whole->rows[2].implicant, row_judgement::no);
+
+  // One output asked for, or a single-output cover: no judgement of the whole.
+  EXPECT_FALSE(check(function, cover, 1).whole);
+  EXPECT_FALSE(check(function, ".i 2\n.o 1\n1- 1\n").whole);
+}
+
+// With no work allowed, no row's shared judgement is guessed.
+TEST(PlaCheck, RowsLeftOpenPastTheBudget) {
+  const std::string function = ".i 3\n.o 2\n1-- 10\n11- 01\n";
+  const pla_check starved = check_pla_cover(read_pla(function, "f.pla"),
+                                            read_pla(".i 3\n.o 2\n11- 11\n1-- 10\n", "c.pla"),
+                                            std::nullopt, pla_check_budget{0, 0});
+  ASSERT_TRUE(starved.whole);
+  for (const pla_row_check& row : starved.whole->rows) {
+    EXPECT_NE(row.prime, row_judgement::no) << row.line;
+    EXPECT_NE(row.redundant, row_judgement::yes) << row.line;
+  }
+}
