@@ -62,18 +62,6 @@ class conflict_index {
   std::vector<std::uint64_t> plain_, complemented_;  // variable j's rows at j * words_
 };
 
-// Which set an output character puts a function row into, per type.
-enum class row_set : std::uint8_t { none, on, dont_care, off };
-
-row_set set_of(char c, pla_type type) {
-  const bool reads_dont_cares = type == pla_type::fd || type == pla_type::fdr;
-  const bool reads_off = type == pla_type::fr || type == pla_type::fdr;
-  if (c == '1') return row_set::on;
-  if ((c == '-' || c == '2') && reads_dont_cares) return row_set::dont_care;
-  if (c == '0' && reads_off) return row_set::off;
-  return row_set::none;
-}
-
 std::vector<std::uint64_t> meet(const std::uint64_t* a, const std::uint64_t* b, std::size_t words) {
   std::vector<std::uint64_t> out(a, a + words);
   for (std::size_t w = 0; w < words; ++w) out[w] &= b[w];
@@ -110,7 +98,7 @@ class pla_checker {
         first_(first),
         last_(last),
         single_cover_(single_cover),
-        reads_off_(function.type == pla_type::fr || function.type == pla_type::fdr),
+        reads_off_(reads_off_set(function.type)),
         n_(function.inputs),
         function_index_(function.cubes),
         cover_index_(cover.cubes),
@@ -476,18 +464,23 @@ class pla_checker {
 // A vector in both the on-set and the off-set of an output leaves its meaning unclear: an
 // error, as in the tables.
 void check_on_off(const pla_file& f, std::size_t first, std::size_t last) {
-  if (f.type != pla_type::fr && f.type != pla_type::fdr) return;
+  if (!reads_off_set(f.type)) return;
   const conflict_index index(f.cubes);
   row_bits meets, one_off;
   for (std::size_t a = 0; a < f.rows.size(); ++a) {
     cube_work work;
     bool on_somewhere = false;
-    for (std::size_t k = first; k < last; ++k) on_somewhere |= f.rows[a].outputs[k] == '1';
+    for (std::size_t k = first; k < last; ++k) {
+      on_somewhere |= set_of(f.rows[a].outputs[k], f.type) == row_set::on;
+    }
     if (!on_somewhere) continue;
     index.near(f.cubes[a], f.inputs, meets, one_off, work);
     for_each_row(meets, [&](std::size_t b) {
       for (std::size_t k = first; k < last; ++k) {
-        if (f.rows[a].outputs[k] != '1' || f.rows[b].outputs[k] != '0') continue;
+        if (set_of(f.rows[a].outputs[k], f.type) != row_set::on ||
+            set_of(f.rows[b].outputs[k], f.type) != row_set::off) {
+          continue;
+        }
         std::vector<std::uint64_t> low = meet(f.cubes[a], f.cubes[b], f.cubes.words());
         for (std::size_t w = 0; w < low.size(); ++w) {
           // The lowest vector of the meet: each absent variable at 0.
@@ -535,7 +528,7 @@ void decide_on_tables(pla_output_check& out, const pla_file& function, const pla
     }
     return bits;
   };
-  const bool reads_off = function.type == pla_type::fr || function.type == pla_type::fdr;
+  const bool reads_off = reads_off_set(function.type);
   std::optional<std::uint32_t> lowest_one, lowest_zero;
   for (std::uint32_t m = 0; m < f.one.size(); ++m) {
     const bool zero = !f.one[m] && !f.dont_care[m];

@@ -270,7 +270,6 @@ multi_output_minimum search_with(const std::vector<boolean_function>& f,
     out.not_searched = "the work budget ran out while finding the multi-output primes";
     return out;
   }
-  result.primes = primes.size();
   // A product costs more than all the literals of any cover together: rows come first.
   const std::int64_t product_cost = 16 * static_cast<std::int64_t>(rows) + 17;
   cover_matrix matrix;
@@ -280,9 +279,13 @@ multi_output_minimum search_with(const std::vector<boolean_function>& f,
     out.not_searched = "the work budget ran out while building the covering matrix";
     return out;
   }
+  result.primes = prime_of.size();  // those that cover a one
+  std::vector<std::uint8_t> essential(matrix.col_rows.size(), 0);
   for (index_t r = 0; r < rows; ++r) {
-    result.essential_primes += matrix.row_cols[r].size() == 1;
+    if (matrix.row_cols[r].size() == 1) essential[matrix.row_cols[r][0]] = 1;
   }
+  result.essential_primes =
+      static_cast<std::size_t>(std::count(essential.begin(), essential.end(), 1));
   std::vector<index_t> cover;
   const std::uint64_t greedy_work = greedy_work_estimate(matrix);
   if (!stop.can_afford(greedy_work)) {
