@@ -308,7 +308,59 @@ multi_output_minimum search_with(const std::vector<boolean_function>& f,
   return out;
 }
 
+template <class Mask>
+bool problem_with(const std::vector<boolean_function>& f, const search_options& options,
+                  multi_output_problem& problem) {
+  search_stop stop(steady::time_point::max(), options.budget);
+  multi_output_search<Mask> search(f, stop);
+  problem.rows = search.number_rows();
+  std::vector<prime<Mask>> primes;
+  cover_matrix matrix;
+  std::vector<index_t> prime_of;
+  if (!search.find_primes(primes) || !search.build(primes, 1, matrix, prime_of)) {
+    problem.why = "the work budget ran out before the covering problem was built";
+    return false;
+  }
+  for (std::size_t c = 0; c < prime_of.size(); ++c) {
+    problem.inputs.push_back(primes[prime_of[c]].input);
+    problem.covers.emplace_back(matrix.col_rows[c].begin(), matrix.col_rows[c].end());
+  }
+  return true;
+}
+
+// Why the lattice of `outputs` cannot be searched under `options`, or empty; `mask_bytes` is
+// set to the width of its masks.
+std::string lattice_refused(const std::vector<boolean_function>& outputs,
+                            const search_options& options, std::size_t& mask_bytes) {
+  const unsigned n = outputs.front().variables;
+  const std::size_t m = outputs.size();
+  mask_bytes = m <= 8 ? 1 : m <= 16 ? 2 : m <= 32 ? 4 : 8;
+  std::uint64_t cubes = 1;
+  for (unsigned k = 0; k < n; ++k) cubes *= 3;
+  const std::uint64_t bytes = cubes * (mask_bytes + 1);
+  const std::uint64_t allowed = options.budget / lattice_share;
+  if (m > 64) return "the multi-output search takes at most 64 outputs";
+  if (bytes > allowed) {
+    return "its multi-output primes need a lattice of " + std::to_string(bytes / 1000000) +
+           " MB, more than the " + std::to_string(allowed / 1000000) +
+           " MB its work budget allows";
+  }
+  return "";
+}
+
 }  // namespace
+
+bool multi_output_covering_problem(const std::vector<boolean_function>& outputs,
+                                   const search_options& options, multi_output_problem& problem) {
+  if (outputs.empty()) return true;
+  std::size_t mask_bytes = 1;
+  problem.why = lattice_refused(outputs, options, mask_bytes);
+  if (!problem.why.empty()) return false;
+  if (mask_bytes == 1) return problem_with<std::uint8_t>(outputs, options, problem);
+  if (mask_bytes == 2) return problem_with<std::uint16_t>(outputs, options, problem);
+  if (mask_bytes == 4) return problem_with<std::uint32_t>(outputs, options, problem);
+  return problem_with<std::uint64_t>(outputs, options, problem);
+}
 
 multi_output_minimum find_multi_output_minimum(
     const std::vector<boolean_function>& outputs, steady::time_point deadline,
@@ -318,23 +370,9 @@ multi_output_minimum find_multi_output_minimum(
     out.result.proven = true;
     return out;
   }
-  const unsigned n = outputs.front().variables;
-  const std::size_t m = outputs.size();
-  const std::size_t mask_bytes = m <= 8 ? 1 : m <= 16 ? 2 : m <= 32 ? 4 : 8;
-  std::uint64_t cubes = 1;
-  for (unsigned k = 0; k < n; ++k) cubes *= 3;
-  const std::uint64_t bytes = cubes * (mask_bytes + 1);
-  const std::uint64_t allowed = options.budget / lattice_share;
-  if (m > 64) {
-    out.not_searched = "the multi-output search takes at most 64 outputs";
-    return out;
-  }
-  if (bytes > allowed) {
-    out.not_searched = "its multi-output primes need a lattice of " +
-                       std::to_string(bytes / 1000000) + " MB, more than the " +
-                       std::to_string(allowed / 1000000) + " MB its work budget allows";
-    return out;
-  }
+  std::size_t mask_bytes = 1;
+  out.not_searched = lattice_refused(outputs, options, mask_bytes);
+  if (!out.not_searched.empty()) return out;
   try {
     if (mask_bytes == 1) return search_with<std::uint8_t>(outputs, deadline, progress, options);
     if (mask_bytes == 2) return search_with<std::uint16_t>(outputs, deadline, progress, options);

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,3 +38,15 @@ multi_output_minimum find_multi_output_minimum(
     const std::vector<boolean_function>& outputs, std::chrono::steady_clock::time_point deadline,
     const std::function<void(const search_progress&)>& progress = {},
     const search_options& options = {});
+
+// The covering problem the search is given, for a peer in a benchmark: per column (a
+// multi-output prime that covers a one) its input cube and the (minterm, output) rows it covers,
+// numbered from 0 up to `rows`. False, with `why`, when it is not built (as not_searched).
+struct multi_output_problem {
+  std::size_t rows = 0;
+  std::vector<cube> inputs;
+  std::vector<std::vector<std::uint32_t>> covers;
+  std::string why;
+};
+bool multi_output_covering_problem(const std::vector<boolean_function>& outputs,
+                                   const search_options& options, multi_output_problem& problem);
