@@ -342,8 +342,7 @@ std::string lattice_refused(const std::vector<boolean_function>& outputs,
   if (m > 64) return "the multi-output search takes at most 64 outputs";
   if (bytes > allowed) {
     return "its multi-output primes need a lattice of " + std::to_string(bytes / 1000000) +
-           " MB, more than the " + std::to_string(allowed / 1000000) +
-           " MB its work budget allows";
+           " MB, more than the " + std::to_string(allowed / 1000000) + " MB its work budget allows";
   }
   return "";
 }
