@@ -328,6 +328,13 @@ bool problem_with(const std::vector<boolean_function>& f, const search_options& 
   return true;
 }
 
+// "900 bytes", "52 KB", "387 MB".
+std::string size_text(std::uint64_t bytes) {
+  if (bytes < 10000) return std::to_string(bytes) + " bytes";
+  if (bytes < 10000000) return std::to_string(bytes / 1000) + " KB";
+  return std::to_string(bytes / 1000000) + " MB";
+}
+
 // Why the lattice of `outputs` cannot be searched under `options`, or empty; `mask_bytes` is
 // set to the width of its masks.
 std::string lattice_refused(const std::vector<boolean_function>& outputs,
@@ -341,8 +348,8 @@ std::string lattice_refused(const std::vector<boolean_function>& outputs,
   const std::uint64_t allowed = options.budget / lattice_share;
   if (m > 64) return "the multi-output search takes at most 64 outputs";
   if (bytes > allowed) {
-    return "its multi-output primes need a lattice of " + std::to_string(bytes / 1000000) +
-           " MB, more than the " + std::to_string(allowed / 1000000) + " MB its work budget allows";
+    return "its multi-output primes need a lattice of " + size_text(bytes) + ", more than the " +
+           size_text(allowed) + " its work budget allows";
   }
   return "";
 }

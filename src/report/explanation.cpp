@@ -323,7 +323,9 @@ explanation_lines cost_lines(const folder_report& report, answer shown) {
     add_statement(out, "a cover with " + counted(m.products, one, many) + " and " +
                            counted(m.literals, "literal", "literals") + " exists");
   }
-  if (rows && m.lower_bound < m.products) {
+  if (rows && m.lower_bound == 1 && m.products > 1) {
+    add_statement(out, "the lower bound of 1 row: some output has a one, which needs a row");
+  } else if (rows && m.lower_bound < m.products) {
     add_statement(out, "the lower bound of " + counted(m.lower_bound, "row", "rows") +
                            " is the search's bound on the covering problem of every output's "
                            "ones by the multi-output primes (" +

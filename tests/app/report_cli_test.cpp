@@ -304,6 +304,14 @@ TEST_F(ReportCli, MultiOutputCoverGradedAsAPla) {
   EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "minimum.pla"),
             "# a minimum cover of every output of the function of shared (rows, then input "
             "literals)\n.i 2\n.o 2\n.ilb a b\n.ob x y\n.type f\n.p 2\n11 01\n1- 10\n.e\n");
+  // A budget too small for the lattice of multi-output primes: the rows are judged all the same,
+  // and the minimum says why it was not searched.
+  EXPECT_EQ(run("--budget 40 --function f.pla extra"), 0);
+  EXPECT_NE(out_.find("  minimum: not searched: its multi-output primes need a lattice of 18 "
+                      "bytes, more than the 10 bytes its work budget allows\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  redundant rows"), std::string::npos) << out_;
   EXPECT_EQ(run("--json --function f.pla extra"), 0);
   EXPECT_NE(out_.find(R"("pla":{"rows":2,"literals":3,"not_implicant":[],"not_prime":[],)"
                       R"("redundant":[4,5],"removable_together":[4],)"

@@ -152,7 +152,9 @@ TEST(MultiOutputMinimum, NotSearchedBeyondTheLattice) {
   small.budget = 1000;
   const multi_output_minimum big = find_multi_output_minimum(
       random_outputs(8, 3, rng), steady::now() + std::chrono::hours(1), {}, small);
-  EXPECT_NE(big.not_searched.find("more than the 0 MB its work budget allows"), std::string::npos)
+  EXPECT_NE(
+      big.not_searched.find("a lattice of 13 KB, more than the 250 bytes its work budget allows"),
+      std::string::npos)
       << big.not_searched;
   EXPECT_TRUE(big.result.cover.empty());
   std::vector<boolean_function> none(
