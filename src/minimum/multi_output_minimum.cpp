@@ -16,7 +16,6 @@
 namespace {
 
 using steady = std::chrono::steady_clock;
-constexpr index_t none = std::numeric_limits<index_t>::max();
 
 // Lattice cubes per unit of work, as the single-output primes count them, for a one-byte mask;
 // wider masks cost in proportion.
