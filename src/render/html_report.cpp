@@ -71,17 +71,28 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
     out += legend_entry(p, n, p.index < groups_drawn);
   }
   out += "</ol>\n</figure>\n";
-  if (shown == answer::shown && report.minimum && !report.minimum->cover.empty()) {
+  // The map is output 0's: of a multi-output minimum, the rows that drive output 0.
+  std::vector<cube> drawn;
+  if (report.minimum) {
     const minimum_report& m = *report.minimum;
-    out +=
-        "<figure>\n" +
-        karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", anchor(index) + "-minimum") +
-        "\n<figcaption>" +
-        (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
-        "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
     for (std::size_t k = 0; k < m.cover.size(); ++k) {
+      if (!report.pla_cover ||
+          (k < report.minimum_drives.size() && report.minimum_drives[k].rfind('1', 0) == 0)) {
+        drawn.push_back(m.cover[k]);
+      }
+    }
+  }
+  if (shown == answer::shown && !drawn.empty()) {
+    const minimum_report& m = *report.minimum;
+    const std::string caption =
+        m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)";
+    out += "<figure>\n" +
+           karnaugh_svg(n, map_cells(report, false), drawn, "minimum", anchor(index) + "-minimum") +
+           "\n<figcaption>" + (report.pla_cover ? "output 0's rows of " + caption : caption) +
+           "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
       out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-             escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
+             escaped(product_text(drawn[k].pos, drawn[k].abs, n)) + "</code></li>\n";
     }
     out += "</ol>\n</figure>\n";
   }
