@@ -27,11 +27,13 @@ std::string part(const char* heading, const explanation_lines& lines) {
 }
 
 // A product in the legend: its colour, text and faults.
-std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
+// `alone`: the product's primality and redundancy are its own; a row of a multi-output cover
+// has them for its outputs together, which the report says elsewhere.
+std::string legend_entry(const product_report& p, unsigned n, bool drawn, bool alone) {
   std::string faults;
   if (!p.implicant) faults += ", covers zeros";
-  if (p.implicant && !p.prime) faults += ", not prime";
-  if (p.redundant) faults += ", redundant";
+  if (alone && p.implicant && !p.prime) faults += ", not prime";
+  if (alone && p.redundant) faults += ", redundant";
   if (p.duplicate_of) faults += ", repeats product " + std::to_string(*p.duplicate_of);
   const std::string swatch =
       drawn ? "<span class=\"swatch\" style=\"background:" + colour_of(p.index) + "\"></span>"
@@ -68,7 +70,7 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
       out += "<li>and " + std::to_string(report.products.size() - products_listed) + " more</li>\n";
       break;
     }
-    out += legend_entry(p, n, p.index < groups_drawn);
+    out += legend_entry(p, n, p.index < groups_drawn, !report.pla_cover);
   }
   out += "</ol>\n</figure>\n";
   // The map is output 0's: of a multi-output minimum, the rows that drive output 0.
