@@ -334,18 +334,19 @@ std::string size_text(std::uint64_t bytes) {
   return std::to_string(bytes / 1000000) + " MB";
 }
 
-// Why the lattice of `outputs` cannot be searched under `options`, or empty; `mask_bytes` is
-// set to the width of its masks.
-std::string lattice_refused(const std::vector<boolean_function>& outputs,
-                            const search_options& options, std::size_t& mask_bytes) {
-  const unsigned n = outputs.front().variables;
-  const std::size_t m = outputs.size();
-  mask_bytes = m <= 8 ? 1 : m <= 16 ? 2 : m <= 32 ? 4 : 8;
+std::size_t mask_bytes_of(std::size_t outputs) {
+  return outputs <= 8 ? 1 : outputs <= 16 ? 2 : outputs <= 32 ? 4 : 8;
+}
+
+}  // namespace
+
+std::string multi_output_not_searched(unsigned inputs, std::size_t outputs,
+                                      const search_options& options) {
+  if (outputs > 64) return "the multi-output search takes at most 64 outputs";
   std::uint64_t cubes = 1;
-  for (unsigned k = 0; k < n; ++k) cubes *= 3;
-  const std::uint64_t bytes = cubes * (mask_bytes + 1);
+  for (unsigned k = 0; k < inputs; ++k) cubes *= 3;
+  const std::uint64_t bytes = cubes * (mask_bytes_of(outputs) + 1);
   const std::uint64_t allowed = options.budget / lattice_share;
-  if (m > 64) return "the multi-output search takes at most 64 outputs";
   if (bytes > allowed) {
     return "its multi-output primes need a lattice of " + size_text(bytes) + ", more than the " +
            size_text(allowed) + " its work budget allows";
@@ -353,14 +354,12 @@ std::string lattice_refused(const std::vector<boolean_function>& outputs,
   return "";
 }
 
-}  // namespace
-
 bool multi_output_covering_problem(const std::vector<boolean_function>& outputs,
                                    const search_options& options, multi_output_problem& problem) {
   if (outputs.empty()) return true;
-  std::size_t mask_bytes = 1;
-  problem.why = lattice_refused(outputs, options, mask_bytes);
+  problem.why = multi_output_not_searched(outputs.front().variables, outputs.size(), options);
   if (!problem.why.empty()) return false;
+  const std::size_t mask_bytes = mask_bytes_of(outputs.size());
   if (mask_bytes == 1) return problem_with<std::uint8_t>(outputs, options, problem);
   if (mask_bytes == 2) return problem_with<std::uint16_t>(outputs, options, problem);
   if (mask_bytes == 4) return problem_with<std::uint32_t>(outputs, options, problem);
@@ -375,9 +374,9 @@ multi_output_minimum find_multi_output_minimum(
     out.result.proven = true;
     return out;
   }
-  std::size_t mask_bytes = 1;
-  out.not_searched = lattice_refused(outputs, options, mask_bytes);
+  out.not_searched = multi_output_not_searched(outputs.front().variables, outputs.size(), options);
   if (!out.not_searched.empty()) return out;
+  const std::size_t mask_bytes = mask_bytes_of(outputs.size());
   try {
     if (mask_bytes == 1) return search_with<std::uint8_t>(outputs, deadline, progress, options);
     if (mask_bytes == 2) return search_with<std::uint16_t>(outputs, deadline, progress, options);

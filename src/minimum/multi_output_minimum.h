@@ -32,6 +32,12 @@ struct multi_output_minimum {
 // cubes; it may take at most budget / lattice_share bytes.
 constexpr std::uint64_t lattice_share = 4;
 
+// Why a function of `inputs` and `outputs` is not searched under `options` (more than 64
+// outputs, or a lattice larger than the budget allows), or empty: asked before its tables are
+// built, so that memory stays in proportion to what is searched.
+std::string multi_output_not_searched(unsigned inputs, std::size_t outputs,
+                                      const search_options& options);
+
 // `outputs` holds each output's ones and don't-cares, all of the same variable count (at most
 // 16). Deterministic whenever the search ends before the deadline.
 multi_output_minimum find_multi_output_minimum(

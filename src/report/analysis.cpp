@@ -246,11 +246,14 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
 // The minimum of every output together, as a PLA: what a multi-output cover is held against.
 void find_pla_minimum(folder_report& report, const pla_file& function,
                       const analysis_options& options) {
+  search_options search;
+  search.budget = options.budget;
+  report.minimum_not_searched =
+      multi_output_not_searched(function.inputs, function.outputs, search);
+  if (!report.minimum_not_searched.empty()) return;
   std::vector<boolean_function> outputs;
   for (std::size_t k = 0; k < function.outputs; ++k) outputs.push_back(pla_function(function, k));
   const auto start = std::chrono::steady_clock::now();
-  search_options search;
-  search.budget = options.budget;
   multi_output_minimum found =
       find_multi_output_minimum(outputs, start + options.time_limit, options.progress, search);
   if (!found.not_searched.empty()) {
