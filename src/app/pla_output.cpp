@@ -89,14 +89,18 @@ std::optional<std::string> write_pla_files(const std::string& out, const folder_
   }
   std::vector<cube> cover;
   for (const product_report& p : report.products) cover.push_back({p.pos, p.abs});
-  if (auto failed = write_file(fs::path(out) / "function.pla",
-                               pla_text_of_function(n, report.ones, report.dont_cares, about))) {
-    return failed;
-  }
-  if (auto failed = write_file(fs::path(out) / "cover.pla",
-                               pla_text_of_cover(n, cover, "the cover of " + report.folder))) {
-    return failed;
-  }
+  // A multi-output cover's files are written whole, every output, beside its minimum.
+  const bool whole = report.pla_cover && report.function_pla && report.cover_pla;
+  const std::string function_text =
+      whole ? pla_text_of_file(*report.function_pla, report.function_pla->type,
+                               "the function of " + report.folder + ", every output, as read")
+            : pla_text_of_function(n, report.ones, report.dont_cares, about);
+  if (auto failed = write_file(fs::path(out) / "function.pla", function_text)) return failed;
+  const std::string cover_text =
+      whole ? pla_text_of_file(*report.cover_pla, pla_type::f,
+                               "the cover of " + report.folder + ", every output")
+            : pla_text_of_cover(n, cover, "the cover of " + report.folder);
+  if (auto failed = write_file(fs::path(out) / "cover.pla", cover_text)) return failed;
   if (report.minimum && shown == answer::shown) {
     const std::string what = report.minimum->proven ? "a minimum cover" : "the best cover found";
     if (report.pla_cover) {

@@ -70,3 +70,28 @@ std::string pla_text_of_rows(unsigned variables, const std::vector<cube>& cubes,
 std::string pla_row_text(const cube& input, const std::string& outputs, unsigned variables) {
   return inputs_of(input.pos, input.abs, variables) + " " + outputs;
 }
+
+std::string pla_text_of_file(const pla_file& pla, pla_type type, const std::string& comment) {
+  std::string out;
+  for (std::size_t at = 0; at < comment.size();) {
+    std::size_t end = comment.find('\n', at);
+    if (end == std::string::npos) end = comment.size();
+    out += "# " + comment.substr(at, end - at) + "\n";
+    at = end + 1;
+  }
+  out += ".i " + std::to_string(pla.inputs) + "\n.o " + std::to_string(pla.outputs) + "\n";
+  const auto names = [&](const char* directive, const std::vector<std::string>& list) {
+    if (list.empty()) return;
+    out += directive;
+    for (const std::string& name : list) out += " " + name;
+    out += "\n";
+  };
+  names(".ilb", pla.input_names);
+  names(".ob", pla.output_names);
+  out += ".type " + std::string(meaning_of(type).name) + "\n.p " + std::to_string(pla.rows.size()) +
+         "\n";
+  for (std::size_t i = 0; i < pla.rows.size(); ++i) {
+    out += cube_text(pla.cubes[i], pla.inputs) + " " + pla.rows[i].outputs + "\n";
+  }
+  return out + ".e\n";
+}

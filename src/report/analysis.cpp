@@ -427,7 +427,11 @@ folder_report analyse(std::string folder, const submission_files& files,
   folder_report report = analyse_tables(std::move(folder), files, decoded, tables);
   report.outputs = std::move(check.outputs);
   report.pla_cover = std::move(check.whole);
-  if (report.pla_cover && options.minimum) find_pla_minimum(report, f, options);
+  if (report.pla_cover) {
+    report.function_pla = decoded.function_pla;
+    report.cover_pla = decoded.cover_pla;
+    if (options.minimum) find_pla_minimum(report, f, options);
+  }
   // The tables hold one output; another output's failure fails the cover too.
   if (!report.result.is_error()) {
     const verdict_kind all = combined_kind(report.outputs);

@@ -67,6 +67,8 @@ struct folder_report {
   // a '1' or '0' per output, beside each cube of minimum->cover).
   std::optional<pla_cover_judgement> pla_cover;
   std::vector<std::string> minimum_drives;
+  // The two files as read, for --write-pla to write them whole.
+  std::shared_ptr<const pla_file> function_pla, cover_pla;
   // Why no multi-output minimum was searched for, when none was.
   std::string minimum_not_searched;
   // The function has more inputs than a table holds: `outputs` alone says what was checked, the

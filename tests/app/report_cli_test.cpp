@@ -301,6 +301,12 @@ TEST_F(ReportCli, MultiOutputCoverGradedAsAPla) {
             std::string::npos)
       << out_;
   EXPECT_EQ(out_.find("which is not prime"), std::string::npos) << out_;
+  // The function and the cover as read, every output, beside the minimum.
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "function.pla"),
+            "# the function of shared, every output, as read\n.i 2\n.o 2\n.ob x y\n.type fd\n"
+            ".p 2\n1- 10\n11 01\n.e\n");
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "cover.pla"),
+            "# the cover of shared, every output\n.i 2\n.o 2\n.type f\n.p 2\n11 11\n1- 10\n.e\n");
   EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "minimum.pla"),
             "# a minimum cover of every output of the function of shared (rows, then input "
             "literals)\n.i 2\n.o 2\n.ilb a b\n.ob x y\n.type f\n.p 2\n11 01\n1- 10\n.e\n");
