@@ -49,6 +49,10 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
     return "<p class=\"note\">No Karnaugh map: the cover's lines give the number of variables, "
            "and there are none.</p>\n";
   }
+  if (too_few_variables(report)) {
+    return "<p class=\"note\">No Karnaugh map: the cover gives too few variables for the "
+           "minterms that the function lists.</p>\n";
+  }
   if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
     return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
   }
@@ -109,6 +113,7 @@ const char* verdict_class(const summary_row& r) {
     case standing::correct:
       return r.marker.empty() || r.marker == "minimal" ? "cell-correct" : "cell-over";
     case standing::wrong:
+      if (r.products == "0") break;  // an empty cover file: nothing to grade either
       return r.warnings > 0 ? "cell-malformed" : "cell-wrong";
     case standing::unreadable:
     case standing::unchecked:
@@ -158,13 +163,10 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
     return out + "<p class=\"verdict error\">error: " + escaped(*report.folder_error) +
            "</p>\n</section>\n";
   }
-  const bool ok = !report.result.is_error();
+  // A folder with nothing to check has its reason in the verdict's statement.
+  const bool ok = standing_of(report) == standing::correct;
   out += "<p class=\"verdict " + std::string(ok ? "success" : "error") + "\">" +
-         escaped(verdict_statement(report.result.kind)) + "</p>\n";
-  const standing state = standing_of(report);
-  if (state == standing::no_function || state == standing::no_cover) {
-    out += "<p class=\"verdict error\">" + escaped(standing_reason(report)) + "</p>\n";
-  }
+         escaped(verdict_statement(report)) + "</p>\n";
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
@@ -187,9 +189,28 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   }
   out += part("Failing minterms", failing_minterm_lines(report));
   out += part("Cost against the minimum", cost_lines(report, shown));
-  out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report)),
-                                 redundancy_lines(report)));
+  out +=
+      part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report, shown)),
+                              redundancy_lines(report)));
   return out + "</section>\n";
+}
+
+// A class table row stays one line high: the first warning is cut after about `most`
+// characters, at a blank, and ends in "..."; the folder's section has it whole.
+std::string in_brief(const std::string& text, std::size_t most = 60) {
+  std::size_t characters = 0, cut = std::string::npos, last_blank = std::string::npos;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters == most) {
+      cut = at;
+      break;
+    }
+    if (text[at] == ' ') last_blank = at;
+    ++characters;
+  }
+  if (cut == std::string::npos) return escaped(text);
+  if (last_blank != std::string::npos && last_blank > cut / 2) cut = last_blank;
+  return escaped(text.substr(0, cut)) + " &hellip;";
 }
 
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
@@ -213,11 +234,13 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
     for (const std::string* cell : {&r.not_prime, &r.redundant}) {
       out += "<td>" + escaped(*cell) + "</td>";
     }
-    out += "<td>" +
-           (r.warnings == 0 ? "0"
-                            : std::to_string(r.warnings) + " &ndash; " + escaped(r.first_warning) +
-                                  (r.warnings > 1 ? " &hellip;" : "")) +
-           "</td></tr>\n";
+    out +=
+        "<td>" +
+        (r.warnings == 0
+             ? "0"
+             : std::to_string(r.warnings) + " &ndash; " + in_brief(r.first_warning) +
+                   (r.warnings > 1 ? " (and " + std::to_string(r.warnings - 1) + " more)" : "")) +
+        "</td></tr>\n";
   }
   out += "</table>\n";
   if (!summary.empty()) {

@@ -11,7 +11,9 @@
 
 namespace {
 
-void write_product(json_writer& w, const product_report& p, unsigned n) {
+// With answer::hidden a product that is not prime gives neither its removable literals nor its
+// expansion: null, not an empty list, which would say that none can go.
+void write_product(json_writer& w, const product_report& p, unsigned n, answer shown) {
   w.begin_object();
   w.key("index");
   w.number(p.index);
@@ -30,11 +32,15 @@ void write_product(json_writer& w, const product_report& p, unsigned n) {
   w.key("implicant");
   w.boolean(p.implicant);
   w.key("removable");
-  w.strings(literal_texts(p.removable, p.pos, n));
+  if (shown == answer::shown) {
+    w.strings(literal_texts(p.removable, p.pos, n));
+  } else {
+    w.null();
+  }
   w.key("prime");
   w.boolean(p.prime);
   w.key("expands_to");
-  if (p.expands_to) {
+  if (p.expands_to && shown == answer::shown) {
     w.string(product_text(p.expands_to->pos, p.expands_to->abs, n));
   } else {
     w.null();
@@ -337,9 +343,15 @@ void write_json_line(std::ostream& out, const folder_report& report, answer show
   w.begin_array();
   const auto n = static_cast<unsigned>(report.variables);
   for (std::size_t i = 0; i < report.products.size(); ++i) {
-    write_product(w, report.products[i], n);
+    write_product(w, report.products[i], n, shown);
   }
   w.end_array();
+  w.key("removable_together");
+  if (report.removable) {
+    w.numbers(report.removable->together);
+  } else {
+    w.null();
+  }
   w.key("literals");
   w.number(report.literals);
   w.key("covered_zeros");

@@ -46,7 +46,12 @@ std::string row_of(const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string csv_field(std::string_view text) {
-  std::string valid;
+  // A spreadsheet runs a cell that starts like a formula (or a blank before one): the usual
+  // guard makes it text with a leading '.
+  std::string valid =
+      !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+          ? "'"
+          : "";
   bool quoted = !text.empty() && (text.front() == ' ' || text.back() == ' ');
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = utf8_length(text, at);

@@ -159,7 +159,8 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
                                         : report.products.count(0, product_list::prime_flag);
       std::string fact = not_prime == 0 ? "every product is a prime implicant"
                                         : counted(not_prime, "product", "products") + " not prime";
-      explanation_lines details = joined(not_implicant_lines(report), not_prime_lines(report));
+      explanation_lines details =
+          joined(not_implicant_lines(report), not_prime_lines(report, shown));
       if (wrong) return not_awarded(fact, std::move(details));
       return {not_prime == 0, std::move(fact), std::move(details)};
     }
@@ -169,9 +170,11 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
                                pla_rows_unjudged(report, &pla_row_check::redundant), "redundant",
                                "no row is redundant", redundancy_lines(report));
       }
-      const std::size_t redundant = outputs_stand_alone(report)
-                                        ? rows_with(report, &pla_row_judgement::redundant)
-                                        : report.products.count(product_list::redundant_flag);
+      const std::size_t redundant =
+          outputs_stand_alone(report) ? rows_with(report, &pla_row_judgement::redundant)
+          : report.removable
+              ? report.removable->together.size() + report.removable->one_alone.size()
+              : report.products.count(product_list::redundant_flag);
       std::string fact = redundant == 0
                              ? "no product is redundant"
                              : counted(redundant, "redundant product", "redundant products");

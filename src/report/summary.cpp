@@ -68,8 +68,10 @@ std::string verdict_cell(const folder_report& r) {
       return "no function given";
     case standing::no_cover:
       return "no cover";
-    case standing::unchecked:
     case standing::wrong:
+      if (cover_has_no_product(r)) return "empty cover";
+      break;
+    case standing::unchecked:
     case standing::correct:
       break;
   }

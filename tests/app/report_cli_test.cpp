@@ -93,6 +93,15 @@ TEST_F(ReportCli, ExitStatusFollowsTheVerdicts) {
   EXPECT_EQ(run("right wrong"), 1);
   EXPECT_NE(out_.find("== summary"), std::string::npos);
   EXPECT_NE(out_.find("3 a'bc: covered by product 0 (output.txt line 1, c)"), std::string::npos);
+  // Nothing to check is no success, whatever the checker says of no files; an empty cover of a
+  // function without ones is one.
+  fs::create_directories(root_ / "nothing");
+  EXPECT_EQ(run("nothing"), 1);
+  EXPECT_NE(out_.find("nothing to check: no output.txt and no input.txt in nothing"),
+            std::string::npos);
+  EXPECT_EQ(out_.find("correct"), std::string::npos) << out_;
+  submission("no-ones", "", "x2\n");
+  EXPECT_EQ(run("no-ones"), 0);
 }
 
 TEST_F(ReportCli, UnreadableFolderGivesTwoAndTheOthersStillRun) {
@@ -142,7 +151,10 @@ TEST_F(ReportCli, UsageErrorsGiveTwoWithOneLineAndTheUsage) {
     EXPECT_EQ(out_, "");
   }
   EXPECT_EQ(run("--function missing.txt ."), 2);
-  EXPECT_EQ(err_.rfind("checker-report: missing.txt: no such file\n", 0), 0u);
+  EXPECT_EQ(err_.rfind("checker-report: --function missing.txt: no such file\n", 0), 0u);
+  // An option CLI11 does not know is named as one.
+  EXPECT_EQ(run("--x ."), 2);
+  EXPECT_EQ(err_.rfind("checker-report: unknown option --x\n", 0), 0u) << err_;
 }
 
 TEST_F(ReportCli, HelpAndVersion) {
@@ -206,13 +218,15 @@ TEST_F(ReportCli, PlaFunctionAndPlaCovers) {
   EXPECT_NE(out_.find(R"("ones":[],"dont_cares":[7])"), std::string::npos);
   EXPECT_EQ(run("--function f.pla --output 2 right"), 2);
   EXPECT_EQ(err_,
-            "checker-report: f.pla: output 2 asked for, but it has 2 outputs (numbered from 0)\n");
+            "checker-report: --function f.pla: output 2 asked for, but it has 2 outputs (numbered "
+            "from 0)\n");
 
   // A malformed line stops the run when the shared function has it, and only its folder when
   // a folder's cover has it.
   write_file(root_ / "bad.pla", ".i 3\n.o 1\n00x 1\n");
   EXPECT_EQ(run("--function bad.pla right"), 2);
-  EXPECT_EQ(err_, "checker-report: bad.pla line 3: input 3 is 'x'; an input is 1, 0 or -\n");
+  EXPECT_EQ(err_,
+            "checker-report: --function bad.pla line 3: input 3 is 'x'; an input is 1, 0 or -\n");
   write_file(wrong / "output.pla", ".i 20\n");
   EXPECT_EQ(run("--json --function f.pla --output 1 wrong right"), 2);
   EXPECT_EQ(err_,
@@ -502,10 +516,14 @@ TEST_F(ReportCli, OptionValuesOutOfRangeGiveOneLine) {
       {"--time-limit abc right", "--time-limit abc: not a number of seconds", true},
       {"--output -1 right", "--output -1: not an output number (0, 1, 2 and so on)", true},
       {"--jobs 0 right", "--jobs 0: a number from 1 to 256", true},
-      {"--function missing.txt right", "missing.txt: no such file", false},
+      {"--function missing.txt right", "--function missing.txt: no such file", false},
       {"--html no-such-folder/page.html right",
        "no-such-folder/page.html: cannot be written (No such file or directory)", false},
-      {"--junit right right", "right: cannot be written (Is a directory)", false},
+      {"--junit . right", ".: cannot be written (Is a directory)", false},
+      {"--junit right right",
+       "right: --junit lies inside the submission folder right; nothing is written into a "
+       "submission folder",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -547,9 +565,10 @@ TEST_F(ReportCli, FilesThatAreNotRegularAreRefused) {
 
   // The file that --function names is the user's own choice, but it too must be a regular file.
   EXPECT_EQ(run("--function /dev/zero right"), 2);
-  EXPECT_EQ(err_,
-            "checker-report: /dev/zero: a device, not a regular file; only regular files are "
-            "read\n");
+  EXPECT_EQ(
+      err_,
+      "checker-report: --function /dev/zero: a device, not a regular file; only regular files are "
+      "read\n");
 }
 
 TEST_F(ReportCli, LinksInsideTheFolderAreReadAndOthersRefused) {
@@ -645,7 +664,8 @@ TEST_F(ReportCli, PlaFunctionKnownByItsLinesWhateverItsName) {
   EXPECT_NE(out_.find(R"("ones":[0,1,5],"dont_cares":[7])"), std::string::npos);
   write_file(root_ / "broken", ".i 3\n.o 1\n0x1 1\n");
   EXPECT_EQ(run("--function broken right"), 2);
-  EXPECT_EQ(err_, "checker-report: broken line 3: input 2 is 'x'; an input is 1, 0 or -\n");
+  EXPECT_EQ(err_,
+            "checker-report: --function broken line 3: input 2 is 'x'; an input is 1, 0 or -\n");
 }
 
 // Every file of a folder, by path below it, with its bytes.

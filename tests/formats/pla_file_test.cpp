@@ -116,6 +116,11 @@ TEST(PlaFile, FormsTheFieldWrites) {
        {3, 4},
        {0, 1},
        {"f.pla line 2: .p says 3 rows, but the file has 2 (all of them are read)"}},
+      {"ProductCountUnderTheRows",
+       ".i 1\n.p 1\n1 1\n0 1\n",
+       {3, 4},
+       {0, 1},
+       {"f.pla line 2: .p says 1 row, but the file has 2 (all of them are read)"}},
       {"ProductCountAfterTheRows", ".i 1\n1 1\n.ob f\n.p 1\n.e\n", {2}, {1}, {}},
       {"RowOverTwoLines",
        ".i 4\n.o 2\n01\n# a comment between\n10 11\n0000 10\n",
@@ -270,6 +275,8 @@ TEST(PlaFile, MoreThanSixteenInputs) {
             "f.pla line 1: 17 inputs; a table of minterms holds at most 16");
   EXPECT_EQ(error_of("# wide\n.i 100\n"),
             "f.pla line 2: 100 inputs; a table of minterms holds at most 16");
+  EXPECT_EQ(error_of(".i 1000000\n.o 1\n"),
+            "f.pla line 1: 1000000 inputs; a table of minterms holds at most 16");
 }
 
 TEST(PlaFile, OutputOutOfRange) {
