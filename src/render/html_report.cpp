@@ -27,11 +27,13 @@ std::string part(const char* heading, const explanation_lines& lines) {
 }
 
 // A product in the legend: its colour, text and faults.
-std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
+// `alone`: the product's primality and redundancy are its own; a row of a multi-output cover
+// has them for its outputs together, which the report says elsewhere.
+std::string legend_entry(const product_report& p, unsigned n, bool drawn, bool alone) {
   std::string faults;
   if (!p.implicant) faults += ", covers zeros";
-  if (p.implicant && !p.prime) faults += ", not prime";
-  if (p.redundant) faults += ", redundant";
+  if (alone && p.implicant && !p.prime) faults += ", not prime";
+  if (alone && p.redundant) faults += ", redundant";
   if (p.duplicate_of) faults += ", repeats product " + std::to_string(*p.duplicate_of);
   const std::string swatch =
       drawn ? "<span class=\"swatch\" style=\"background:" + colour_of(p.index) + "\"></span>"
@@ -72,20 +74,31 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
       out += "<li>and " + std::to_string(report.products.size() - products_listed) + " more</li>\n";
       break;
     }
-    out += legend_entry(p, n, p.index < groups_drawn);
+    out += legend_entry(p, n, p.index < groups_drawn, !report.pla_cover);
   }
   out += "</ol>\n</figure>\n";
-  if (shown == answer::shown && report.minimum && !report.minimum->cover.empty()) {
+  // The map is output 0's: of a multi-output minimum, the rows that drive output 0.
+  std::vector<cube> drawn;
+  if (report.minimum) {
     const minimum_report& m = *report.minimum;
-    out +=
-        "<figure>\n" +
-        karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", anchor(index) + "-minimum") +
-        "\n<figcaption>" +
-        (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
-        "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
     for (std::size_t k = 0; k < m.cover.size(); ++k) {
+      if (!report.pla_cover ||
+          (k < report.minimum_drives.size() && report.minimum_drives[k].rfind('1', 0) == 0)) {
+        drawn.push_back(m.cover[k]);
+      }
+    }
+  }
+  if (shown == answer::shown && !drawn.empty()) {
+    const minimum_report& m = *report.minimum;
+    const std::string caption =
+        m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)";
+    out += "<figure>\n" +
+           karnaugh_svg(n, map_cells(report, false), drawn, "minimum", anchor(index) + "-minimum") +
+           "\n<figcaption>" + (report.pla_cover ? "output 0's rows of " + caption : caption) +
+           "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
       out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-             escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
+             escaped(product_text(drawn[k].pos, drawn[k].abs, n)) + "</code></li>\n";
     }
     out += "</ol>\n</figure>\n";
   }
