@@ -28,11 +28,13 @@ std::string part(const char* heading, const explanation_lines& lines) {
 }
 
 // A product in the legend: its colour, text and faults.
-std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
+// `alone`: the product's primality and redundancy are its own; a row of a multi-output cover
+// has them for its outputs together, which the report says elsewhere.
+std::string legend_entry(const product_report& p, unsigned n, bool drawn, bool alone) {
   std::string faults;
   if (!p.implicant) faults += ", covers zeros";
-  if (p.implicant && !p.prime) faults += ", not prime";
-  if (p.redundant) faults += ", redundant";
+  if (alone && p.implicant && !p.prime) faults += ", not prime";
+  if (alone && p.redundant) faults += ", redundant";
   if (p.duplicate_of) faults += ", repeats product " + std::to_string(*p.duplicate_of);
   const std::string swatch =
       drawn ? "<span class=\"swatch\" style=\"background:" + colour_of(p.index) + "\"></span>"
@@ -42,18 +44,28 @@ std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
          "</li>\n";
 }
 
-// The map of the report's minimum cover (or the best found) with its legend.
+// The map of the report's minimum cover (or the best found) with its legend; of a multi-output
+// minimum, output 0's: the rows that drive output 0. Empty when no product is drawn.
 std::string minimum_figure(const folder_report& report, const std::string& id) {
   const auto n = static_cast<unsigned>(report.variables);
   const minimum_report& m = *report.minimum;
-  std::string out =
-      "<figure>\n" + karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", id) +
-      "\n<figcaption>" +
-      (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
-      "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+  std::vector<cube> drawn;
   for (std::size_t k = 0; k < m.cover.size(); ++k) {
+    if (!report.pla_cover ||
+        (k < report.minimum_drives.size() && report.minimum_drives[k].rfind('1', 0) == 0)) {
+      drawn.push_back(m.cover[k]);
+    }
+  }
+  if (drawn.empty()) return "";
+  const std::string caption =
+      m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)";
+  std::string out = "<figure>\n" + karnaugh_svg(n, map_cells(report, false), drawn, "minimum", id) +
+                    "\n<figcaption>" +
+                    (report.pla_cover ? "output 0's rows of " + caption : caption) +
+                    "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+  for (std::size_t k = 0; k < drawn.size(); ++k) {
     out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-           escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
+           escaped(product_text(drawn[k].pos, drawn[k].abs, n)) + "</code></li>\n";
   }
   return out + "</ol>\n</figure>\n";
 }
@@ -94,10 +106,10 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
       out += "<li>and " + std::to_string(report.products.size() - products_listed) + " more</li>\n";
       break;
     }
-    out += legend_entry(p, n, p.index < groups_drawn);
+    out += legend_entry(p, n, p.index < groups_drawn, !report.pla_cover);
   }
   out += "</ol>\n</figure>\n";
-  if (shown == answer::shown && report.minimum && !report.minimum->cover.empty()) {
+  if (shown == answer::shown && report.minimum) {
     out += minimum_figure(report, anchor(index) + "-minimum");
   }
   return out + "</div>\n";

@@ -94,9 +94,8 @@ std::string score_sheet_row(const folder_report& report, const criterion_weights
     fields.insert(fields.end(), {"", "", "", "", "", "0", "", *report.folder_error});
     return row_of(fields);
   }
-  fields.push_back(
-      std::to_string(report.beyond_tables ? report.cover_rows : report.products.size()));
-  fields.push_back(std::to_string(report.literals));
+  fields.push_back(std::to_string(cover_products(report)));
+  fields.push_back(std::to_string(cover_literals(report)));
   if (report.minimum) {
     fields.push_back(std::to_string(report.minimum->products));
     fields.push_back(std::to_string(report.minimum->literals));

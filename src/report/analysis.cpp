@@ -13,6 +13,7 @@
 #include "implicant_file.h"
 #include "intended_cover.h"
 #include "measurement.h"
+#include "multi_output_minimum.h"
 #include "product_zero_tables.h"
 #include "standing.h"
 #include "text_reader.h"
@@ -268,6 +269,30 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
   report.minimum = std::move(minimum);
 }
 
+// The minimum of every output together, as a PLA: what a multi-output cover is held against.
+void find_pla_minimum(folder_report& report, const pla_file& function,
+                      const analysis_options& options) {
+  search_options search;
+  search.budget = options.budget;
+  report.minimum_not_searched =
+      multi_output_not_searched(function.inputs, function.outputs, search);
+  if (!report.minimum_not_searched.empty()) return;
+  std::vector<boolean_function> outputs;
+  for (std::size_t k = 0; k < function.outputs; ++k) outputs.push_back(pla_function(function, k));
+  const auto start = std::chrono::steady_clock::now();
+  multi_output_minimum found =
+      find_multi_output_minimum(outputs, start + options.time_limit, options.progress, search);
+  if (!found.not_searched.empty()) {
+    report.minimum_not_searched = std::move(found.not_searched);
+    return;
+  }
+  minimum_report minimum;
+  static_cast<minimum_result&>(minimum) = std::move(found.result);
+  minimum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  report.minimum = std::move(minimum);
+  report.minimum_drives = std::move(found.drives);
+}
+
 // One product of the cover, in order.
 void add_product(folder_report& report, std::uint16_t pos, std::uint16_t abs, std::uint64_t line,
                  unsigned n) {
@@ -392,6 +417,7 @@ folder_report report_beyond_tables(std::string folder, const decoded_parts& deco
     report.literals += cube_literals(cover.cubes[i], cover.cubes);
   }
   report.outputs = std::move(check.outputs);
+  report.pla_cover = std::move(check.whole);
   report.result.kind = combined_kind(report.outputs);
   return report;
 }
@@ -443,8 +469,17 @@ folder_report analyse(std::string folder, const submission_files& files,
   if (too_many_variables(check.inputs)) {
     return report_beyond_tables(std::move(folder), decoded, std::move(check));
   }
-  folder_report report = analyse_tables(std::move(folder), files, decoded, options);
+  // A multi-output cover is held against the multi-output minimum, not output 0's.
+  analysis_options tables = options;
+  tables.minimum = options.minimum && !check.whole;
+  folder_report report = analyse_tables(std::move(folder), files, decoded, tables);
   report.outputs = std::move(check.outputs);
+  report.pla_cover = std::move(check.whole);
+  if (report.pla_cover) {
+    report.function_pla = decoded.function_pla;
+    report.cover_pla = decoded.cover_pla;
+    if (options.minimum) find_pla_minimum(report, f, options);
+  }
   // The tables hold one output; another output's failure fails the cover too.
   if (!report.result.is_error()) {
     const verdict_kind all = combined_kind(report.outputs);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cover_check.h"
+#include "pla_row_lines.h"
+#include "pla_text.h"
 #include "product_text.h"
 #include "standing.h"
 
@@ -94,6 +96,19 @@ std::string cover_text(const std::vector<cube>& cover, unsigned n) {
   std::string out;
   for (std::size_t i = 0; i < cover.size() && i < shown_per_kind; ++i) {
     out += (i ? " + " : "") + product_text(cover[i].pos, cover[i].abs, n);
+  }
+  if (cover.size() > shown_per_kind) {
+    out += " and " + grouped(cover.size() - shown_per_kind) + " more";
+  }
+  return out;
+}
+
+// A multi-output minimum's rows as a PLA writes them: the input part, a blank, the outputs.
+std::string rows_text(const std::vector<cube>& cover, const std::vector<std::string>& drives,
+                      unsigned n) {
+  std::string out;
+  for (std::size_t i = 0; i < cover.size() && i < shown_per_kind && i < drives.size(); ++i) {
+    out += (i ? ", " : "") + pla_row_text(cover[i], drives[i], n);
   }
   if (cover.size() > shown_per_kind) {
     out += " and " + grouped(cover.size() - shown_per_kind) + " more";
@@ -258,6 +273,7 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
 }
 
 explanation_lines not_prime_lines(const folder_report& report, answer shown) {
+  if (report.pla_cover) return pla_not_prime_lines(report);
   explanation_lines out;
   const auto n = static_cast<unsigned>(report.variables);
   const product_list& products = report.products;
@@ -287,6 +303,7 @@ explanation_lines not_prime_lines(const folder_report& report, answer shown) {
 }
 
 explanation_lines redundancy_lines(const folder_report& report) {
+  if (report.pla_cover) return pla_redundancy_lines(report);
   explanation_lines out;
   const auto n = static_cast<unsigned>(report.variables);
   const product_list& products = report.products;
@@ -333,29 +350,44 @@ std::string search_cut(const minimum_report& m) {
 
 explanation_lines cost_lines(const folder_report& report, answer shown) {
   explanation_lines out;
+  if (!report.minimum && !report.minimum_not_searched.empty()) {
+    add_statement(out, "minimum: not searched: " + report.minimum_not_searched);
+  }
   if (!report.minimum) return out;
   const minimum_report& m = *report.minimum;
-  std::string line = "cost: this cover " + counted(report.products.size(), "product", "products") +
-                     ", " + counted(report.literals, "literal", "literals") + "; ";
+  // A multi-output cover costs rows, each a product shared by the outputs it drives.
+  const bool rows = report.pla_cover.has_value();
+  const char* one = rows ? "row" : "product";
+  const char* many = rows ? "rows" : "products";
+  std::string line = "cost: this cover " + counted(cover_products(report), one, many) + ", " +
+                     counted(cover_literals(report), "literal", "literals") + "; ";
   if (m.proven) {
-    line += "minimum " + counted(m.products, "product", "products") + ", " +
+    line += "minimum " + counted(m.products, one, many) + ", " +
             counted(m.literals, "literal", "literals") + ", proven";
   } else if (m.lower_bound == m.products) {
     // The product count is settled; only the fewest literals among such covers is open.
-    line += "minimum " + counted(m.products, "product", "products") + ", proven; best found " +
+    line += "minimum " + counted(m.products, one, many) + ", proven; best found " +
             counted(m.literals, "literal", "literals") + " (fewer not ruled out: " + search_cut(m) +
             ")";
   } else {
     line += "minimum at least " + std::to_string(m.lower_bound) + ", best found " +
-            counted(m.products, "product", "products") + " (" +
-            counted(m.literals, "literal", "literals") + "), " + search_cut(m);
+            counted(m.products, one, many) + " (" + counted(m.literals, "literal", "literals") +
+            "), " + search_cut(m);
   }
   add_statement(out, line);
   if (shown == answer::shown) {
     add_statement(out, minimum_cover_line(report));
   } else {
-    add_statement(out, "a cover with " + counted(m.products, "product", "products") + " and " +
+    add_statement(out, "a cover with " + counted(m.products, one, many) + " and " +
                            counted(m.literals, "literal", "literals") + " exists");
+  }
+  if (rows && m.lower_bound == 1 && m.products > 1) {
+    add_statement(out, "the lower bound of 1 row: some output has a one, which needs a row");
+  } else if (rows && m.lower_bound < m.products) {
+    add_statement(out, "the lower bound of " + counted(m.lower_bound, "row", "rows") +
+                           " is the search's bound on the covering problem of every output's "
+                           "ones by the multi-output primes (" +
+                           grouped(m.primes) + " primes)");
   }
   if (m.independent_ones.size() == 1) {
     // One one alone needs a product, which says nothing about sharing.
@@ -371,8 +403,9 @@ explanation_lines cost_lines(const folder_report& report, answer shown) {
 
 std::string minimum_cover_line(const folder_report& report) {
   const minimum_report& m = *report.minimum;
+  const auto n = static_cast<unsigned>(report.variables);
   return std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
-         cover_text(m.cover, static_cast<unsigned>(report.variables));
+         (report.pla_cover ? rows_text(m.cover, report.minimum_drives, n) : cover_text(m.cover, n));
 }
 
 explanation_lines warning_lines(const folder_report& report) {

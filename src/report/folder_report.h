@@ -72,6 +72,15 @@ struct folder_report {
   // A PLA cover checked against a PLA function by cube algebra (pla_check.h), one entry per output
   // checked; empty unless both came from PLA files.
   std::vector<pla_output_check> outputs;
+  // A multi-output cover checked on every output: judged as a PLA, and graded so (its rows and
+  // literals, against the multi-output minimum, whose rows drive the outputs in minimum_drives:
+  // a '1' or '0' per output, beside each cube of minimum->cover).
+  std::optional<pla_cover_judgement> pla_cover;
+  std::vector<std::string> minimum_drives;
+  // The two files as read, for --write-pla to write them whole.
+  std::shared_ptr<const pla_file> function_pla, cover_pla;
+  // Why no multi-output minimum was searched for, when none was.
+  std::string minimum_not_searched;
   // The function has more inputs than a table holds: `outputs` alone says what was checked, the
   // lists of minterms and products stay empty, and these count the cover's rows and literals.
   bool beyond_tables = false;
@@ -111,4 +120,14 @@ inline bool too_few_variables(const folder_report& r) {
 // output within the tables is said by the rest of the report.
 inline bool outputs_stand_alone(const folder_report& r) {
   return r.outputs.size() > 1 || r.beyond_tables;
+}
+
+// What the cover costs: a multi-output cover's rows and their literals (pla_cover_judgement);
+// else its products, or beyond the tables the cover file's rows.
+inline std::size_t cover_products(const folder_report& r) {
+  if (r.pla_cover) return r.pla_cover->products;
+  return r.beyond_tables ? r.cover_rows : r.products.size();
+}
+inline std::size_t cover_literals(const folder_report& r) {
+  return r.pla_cover ? r.pla_cover->literals : r.literals;
 }

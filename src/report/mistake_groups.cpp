@@ -109,7 +109,8 @@ void mistake_groups::add(const folder_report& report, answer shown) {
               {}};
       key k{kind::product_covering_zeros, g.text + "|" + g.zeros};
       mistakes.emplace(std::move(k), std::move(g));
-    } else if (!p.prime) {
+    } else if (!p.prime && !report.pla_cover) {
+      // A row of a multi-output cover is prime or not for its outputs together, not output 0's.
       group g{kind::product_not_prime,
               "use the product " + product + ", which is not prime" +
                   (shown == answer::shown

@@ -263,8 +263,14 @@ TEST_F(ReportCli, PlaOutputsByCubeAlgebra) {
                       "search\n"),
             std::string::npos)
       << out_;
+  // Row 4 serves y and z together: it is judged as a PLA row, not for each output alone.
   EXPECT_NE(out_.find("    output 2 (z): uncovered one: input 10000000000000000000 (f.pla line 6) "
-                      "is in no row of output.pla; 1 product, 2 literals; not prime: line 4\n"),
+                      "is in no row of output.pla; 1 product, 2 literals\n  rows: 2 rows, 3 "
+                      "literals (the cover as a PLA"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  rows not prime (an input literal can be dropped while the row stays an "
+                      "implicant of every output it drives): line 4\n"),
             std::string::npos)
       << out_;
   const std::string xml = read_file(root_ / "j.xml");
@@ -280,6 +286,58 @@ TEST_F(ReportCli, PlaOutputsByCubeAlgebra) {
   EXPECT_EQ(run("--json --function f.pla text"), 2);
   EXPECT_NE(out_.find("\"error\":\"f.pla line 1: 20 inputs; beyond 16 a cover is checked against "
                       "it only as a PLA file (text/output.pla)\""),
+            std::string::npos)
+      << out_;
+}
+
+// A multi-output cover is graded as a PLA: x = a, y = ab. Row ab serves both outputs, so it is
+// prime (as a row of output x alone it is not); the two rows are the minimum of the outputs
+// together (output x alone would need one product). A repeated row is redundant, and --write-pla
+// writes the minimum as one file of both outputs.
+TEST_F(ReportCli, MultiOutputCoverGradedAsAPla) {
+  write_file(root_ / "f.pla", ".i 2\n.o 2\n.ob x y\n1- 10\n11 01\n");
+  write_file(submission("shared", nullptr, nullptr) / "output.pla", ".i 2\n.o 2\n11 11\n1- 10\n");
+  write_file(submission("extra", nullptr, nullptr) / "output.pla",
+             ".i 2\n.o 2\n11 11\n1- 10\n1- 10\n");
+  EXPECT_EQ(run("--write-pla ../pla --function f.pla shared extra"), 0);
+  EXPECT_NE(out_.find("shared  success  100    2         3         2 rows, 3 literals (proven)  "
+                      "minimal  0          0"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("extra   success  90     2         3         2 rows, 3 literals (proven)  "
+                      "minimal  0          2"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  row 1 (line 3) need not drive output 0 (x) (that output stays covered "
+                      "without it)\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("    removable together, every output still covered: line 4\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(out_.find("which is not prime"), std::string::npos) << out_;
+  // The function and the cover as read, every output, beside the minimum.
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "function.pla"),
+            "# the function of shared, every output, as read\n.i 2\n.o 2\n.ob x y\n.type fd\n"
+            ".p 2\n1- 10\n11 01\n.e\n");
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "cover.pla"),
+            "# the cover of shared, every output\n.i 2\n.o 2\n.type f\n.p 2\n11 11\n1- 10\n.e\n");
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "minimum.pla"),
+            "# a minimum cover of every output of the function of shared (rows, then input "
+            "literals)\n.i 2\n.o 2\n.ilb a b\n.ob x y\n.type f\n.p 2\n11 01\n1- 10\n.e\n");
+  // A budget too small for the lattice of multi-output primes: the rows are judged all the same,
+  // and the minimum says why it was not searched.
+  EXPECT_EQ(run("--budget 40 --function f.pla extra"), 0);
+  EXPECT_NE(out_.find("  minimum: not searched: its multi-output primes need a lattice of 18 "
+                      "bytes, more than the 10 bytes its work budget allows\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  redundant rows"), std::string::npos) << out_;
+  EXPECT_EQ(run("--json --function f.pla extra"), 0);
+  EXPECT_NE(out_.find(R"("pla":{"rows":2,"literals":3,"not_implicant":[],"not_prime":[],)"
+                      R"("redundant":[4,5],"removable_together":[4],)"
+                      R"("need_not_drive":[{"line":3,"output":0}],)"
+                      R"("undetermined":[],"minimum_not_searched":null})"),
             std::string::npos)
       << out_;
 }

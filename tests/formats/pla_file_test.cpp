@@ -296,3 +296,34 @@ TEST(PlaFile, ExtensionInAnyCase) {
 }
 
 }  // namespace
+
+// The one table of what each type means, as docs/pla-files.md gives it: per type the set of
+// '1', '0', '-' ('2' the same) and '~', and whether what no row claims is a don't-care.
+TEST(PlaFile, WhatEachTypeMeans) {
+  using s = row_set;
+  struct expected {
+    const char* name;
+    s one, zero, dash, tilde;
+    bool unclaimed_dont_care;
+  };
+  const expected table[] = {
+      {"f", s::on, s::none, s::none, s::none, false},
+      {"fd", s::on, s::none, s::dont_care, s::none, false},
+      {"fr", s::on, s::off, s::none, s::none, true},
+      {"fdr", s::on, s::off, s::dont_care, s::none, true},
+  };
+  for (const expected& e : table) {
+    const pla_type_meaning* m = type_named(e.name);
+    ASSERT_NE(m, nullptr) << e.name;
+    EXPECT_EQ(read_pla(std::string(".i 1\n.type ") + e.name + "\n", "f.pla").type, m->type);
+    EXPECT_EQ(set_of('1', m->type), e.one) << e.name;
+    EXPECT_EQ(set_of('0', m->type), e.zero) << e.name;
+    EXPECT_EQ(set_of('-', m->type), e.dash) << e.name;
+    EXPECT_EQ(set_of('2', m->type), e.dash) << e.name;
+    EXPECT_EQ(set_of('~', m->type), e.tilde) << e.name;
+    EXPECT_EQ(m->unclaimed_dont_care, e.unclaimed_dont_care) << e.name;
+  }
+  EXPECT_EQ(type_named("fdx"), nullptr);
+  // No .type line: fd.
+  EXPECT_EQ(read_pla(".i 1\n", "f.pla").type, pla_type::fd);
+}
