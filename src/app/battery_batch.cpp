@@ -87,6 +87,17 @@ run_outcome outcome_of(const program_result& r, const program_limits& limits) {
   return run;
 }
 
+// bubblewrap ends with 128 + the signal's number when a signal ended the program it ran.
+void signal_through_bubblewrap(run_outcome& run) {
+  if (run.status != run_status::crashed || run.signal || run.exit_status <= 128 ||
+      run.exit_status >= 128 + 32) {
+    return;
+  }
+  run.signal = run.exit_status - 128;
+  run.signal_name = signal_name(run.signal);
+  run.through_sandbox = true;
+}
+
 class battery_grader {
  public:
   battery_grader(const command_line& options, const battery& functions,
@@ -164,9 +175,31 @@ class battery_grader {
       call.folder = scratch;
       call.limits = limits_;
       outcome = outcome_of(run_program(call), limits_);
+      if (!isolation_.bwrap.empty()) signal_through_bubblewrap(outcome);
       if (outcome.status == run_status::finished) read_cover(scratch, function, outcome, report);
+      if (outcome.status == run_status::crashed && cover_at_limit(scratch)) {
+        // A process of the program's stopped by the file-size limit, and the program ended for it.
+        outcome.status = run_status::output_too_large;
+        outcome.why_not =
+            "its cover reached the limit on a written file's size (" +
+            std::to_string(limits_.file_size >> 20) + " MiB); the program " +
+            (outcome.signal ? "was ended by " + outcome.signal_name
+                            : "ended with exit status " + std::to_string(outcome.exit_status));
+      }
     }
     remove_scratch_folder(scratch);
+  }
+
+  bool cover_at_limit(const std::string& scratch) const {
+    std::error_code error;
+    for (const char* name : {"output.txt", "output.pla"}) {
+      const fs::path path = fs::path(scratch) / name;
+      if (fs::is_regular_file(fs::symlink_status(path, error)) &&
+          fs::file_size(path, error) >= limits_.file_size && !error) {
+        return true;
+      }
+    }
+    return false;
   }
 
   void read_cover(const std::string& scratch, const battery_function& function,

@@ -31,7 +31,7 @@ struct command_line {
   std::string html_file;
   std::string scores_file;
   std::vector<std::string> folders;
-  std::size_t jobs = 1;  // folders analysed at once
+  std::size_t jobs = 1;     // folders analysed at once
   battery_request battery;  // programs graded on a battery of functions
 };
 

@@ -130,7 +130,8 @@ std::string battery_json_fields(const std::string& function, const battery_cell&
   const run_outcome& r = cell.run;
   nlohmann::ordered_json run;
   run["status"] = run_status_key(r.status);
-  if (r.status == run_status::not_started || r.signal || r.status == run_status::timed_out) {
+  if (r.status == run_status::not_started || (r.signal && !r.through_sandbox) ||
+      r.status == run_status::timed_out) {
     run["exit_status"] = nullptr;
   } else {
     run["exit_status"] = r.exit_status;

@@ -48,10 +48,14 @@ std::string run_status_line(const run_outcome& run) {
              " s, with everything it started";
       break;
     case run_status::crashed:
-      line = key +
-             (run.signal ? ": ended by " + run.signal_name
-                         : ": exit status " + std::to_string(run.exit_status)) +
-             after;
+      if (!run.signal) {
+        line = key + ": exit status " + std::to_string(run.exit_status) + after;
+      } else if (run.through_sandbox) {
+        line = key + ": exit status " + std::to_string(run.exit_status) +
+               " through bubblewrap, as for " + run.signal_name + after;
+      } else {
+        line = key + ": ended by " + run.signal_name + after;
+      }
       break;
     case run_status::no_output:
       line = key + ": ended well" + after + " and left no output.txt or output.pla";

@@ -28,8 +28,11 @@ const char* run_status_key(run_status status);
 struct run_outcome {
   run_status status = run_status::not_started;
   int exit_status = 0;
-  int signal = 0;            // 0: none
-  std::string signal_name;   // "SIGSEGV"
+  int signal = 0;           // 0: none
+  std::string signal_name;  // "SIGSEGV"
+  // Told by bubblewrap's exit status (128 + the number), which a program that ends with that
+  // status itself gives too.
+  bool through_sandbox = false;
   std::string why_not;       // not_started, output_too_large: the reason
   double seconds = 0;        // wall clock
   double limit_seconds = 0;  // the wall-clock limit it ran under
