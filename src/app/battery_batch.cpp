@@ -13,7 +13,9 @@
 #include "battery.h"
 #include "battery_forms.h"
 #include "folder_files.h"
+#include "html_report.h"
 #include "json_report.h"
+#include "junit.h"
 #include "path_inside.h"
 #include "program_run.h"
 #include "replaced_file.h"
@@ -44,6 +46,10 @@ struct run_done {
   battery_cell cell;
   std::string form;  // its text or JSON line
   bool correct = false;
+  std::vector<junit_case> junit;  // with --junit
+  std::string student_text;       // with --gradescope
+  std::string html;               // with --html
+  summary_row summary;            // with --html
 };
 
 const char* search_path() {
@@ -117,6 +123,7 @@ class battery_grader {
     } else {
       run_in_scratch(who, function, outcome, report);
     }
+    const answer shown = options_.hide_answer ? answer::hidden : answer::shown;
     run_done done;
     done.cell =
         battery_cell_of(outcome, report ? &*report : nullptr, options_.weights, function.points);
@@ -128,7 +135,30 @@ class battery_grader {
     report->folder = who.folder;
     done.correct = outcome.status == run_status::finished && !report->folder_error &&
                    !report->result.is_error();
-    const answer shown = options_.hide_answer ? answer::hidden : answer::shown;
+    const std::string cell_name = who.folder + " / " + function.name;
+    if (!options_.junit_file.empty() || !options_.gradescope_file.empty()) {
+      const bool finished = outcome.status == run_status::finished;
+      for (junit_case& c : junit_cases_of(*report, options_.require_minimum)) {
+        const std::string cover_text =
+            (c.failure_message ? *c.failure_message + "\n" : std::string()) + c.details;
+        if (!finished) {
+          c.error = false;
+          c.failure_message = run_status_line(outcome, false);
+          c.details = battery_student_text(outcome, "");
+        }
+        c.name = cell_name + c.name.substr(std::min(c.name.size(), who.folder.size()));
+        if (done.student_text.empty()) {
+          done.student_text = battery_student_text(outcome, cover_text);
+        }
+        done.junit.push_back(std::move(c));
+      }
+    }
+    if (!options_.html_file.empty()) {
+      folder_report named = *report;
+      named.folder = cell_name;
+      done.html = html_section(named, s * functions_.functions.size() + f, shown);
+      done.summary = summary_of(named, options_.weights);
+    }
     if (options_.json) {
       std::ostringstream line;
       write_json_line(line, *report, shown);
@@ -304,6 +334,9 @@ int run_battery(const command_line& options) {
   std::vector<battery_row> rows(students.size());
   std::vector<std::string> names;
   for (const battery_function& f : functions.functions) names.push_back(f.name);
+  std::vector<junit_case> junit_cases;
+  std::vector<std::string> student_texts, html_sections;
+  std::vector<summary_row> summary;
   const auto take = [&](std::size_t i, run_done done) {
     battery_row& row = rows[i / count_functions];
     row.folder = students[i / count_functions].folder;
@@ -311,6 +344,10 @@ int run_battery(const command_line& options) {
     if (!done.correct && status == 0) status = 1;
     std::cout << done.form;
     std::cout.flush();
+    for (junit_case& c : done.junit) junit_cases.push_back(std::move(c));
+    student_texts.push_back(std::move(done.student_text));
+    html_sections.push_back(std::move(done.html));
+    summary.push_back(std::move(done.summary));
   };
   thread_group threads;
   if (jobs <= 1 || threads.start(jobs, work) == 0) {
@@ -333,6 +370,26 @@ int run_battery(const command_line& options) {
     std::cout << battery_matrix(names, rows, functions.total, isolation.line);
   } else {
     std::cerr << "checker-report: " << isolation.line << "\n";
+  }
+  const auto write = [&status](const std::string& file, const std::string& text) {
+    if (file.empty()) return;
+    if (const auto problem = write_replacing(file, text)) {
+      std::cerr << "checker-report: " << *problem << "\n";
+      status = 2;
+    }
+  };
+  if (!options.junit_file.empty()) write(options.junit_file, junit_xml(junit_cases));
+  if (!options.gradescope_file.empty() && !rows.empty()) {
+    write(options.gradescope_file,
+          battery_gradescope_json(names, rows[0], student_texts, isolation.line,
+                                  options.gradescope_visibility));
+  }
+  if (!options.html_file.empty()) {
+    std::string page = html_page(summary, "", html_sections);
+    const std::size_t table = page.find("<table class=\"summary\">");
+    page.insert(table == std::string::npos ? 0 : table,
+                battery_matrix_html(names, rows, functions.total, isolation.line));
+    write(options.html_file, page);
   }
   if (!options.scores_file.empty()) {
     if (const auto problem = write_replacing(

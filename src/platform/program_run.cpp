@@ -20,16 +20,6 @@
 #endif
 #endif
 
-namespace {
-
-using run_clock = std::chrono::steady_clock;
-
-double seconds_since(run_clock::time_point start) {
-  return std::chrono::duration<double>(run_clock::now() - start).count();
-}
-
-}  // namespace
-
 std::string signal_name(int signal) {
   switch (signal) {
 #ifndef _WIN32
@@ -96,6 +86,12 @@ program_result run_program(const program_call&) {
 #else
 
 namespace {
+
+using run_clock = std::chrono::steady_clock;
+
+double seconds_since(run_clock::time_point start) {
+  return std::chrono::duration<double>(run_clock::now() - start).count();
+}
 
 bool is_executable_file(const std::string& path) {
   struct stat status {};

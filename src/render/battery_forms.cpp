@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "markup_escape.h"
 #include "score_sheet.h"
 #include "visible_text.h"
 
@@ -151,4 +152,69 @@ std::string battery_json_fields(const std::string& function, const battery_cell&
   const std::string text =
       fields.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   return text.substr(1, text.size() - 2) + ",";
+}
+
+std::string battery_student_text(const run_outcome& run, const std::string& cover_text) {
+  std::string out = run_status_line(run, false) + "\n";
+  if (!run.stderr_head.empty()) {
+    out += "standard error (" + std::to_string(run.stderr_bytes) + " bytes), first lines:\n";
+    std::size_t from = 0;
+    for (std::size_t n = 0; n < stderr_lines_shown && from < run.stderr_head.size(); ++n) {
+      std::size_t end = run.stderr_head.find('\n', from);
+      if (end == std::string::npos) end = run.stderr_head.size();
+      out += "  " + run.stderr_head.substr(from, std::min<std::size_t>(end - from, 200)) + "\n";
+      from = end + 1;
+    }
+  }
+  if (run.status == run_status::finished) out += cover_text;
+  return out;
+}
+
+std::string battery_gradescope_json(const std::vector<std::string>& functions,
+                                    const battery_row& row, const std::vector<std::string>& outputs,
+                                    const std::string& isolation_line,
+                                    const std::string& visibility) {
+  nlohmann::ordered_json results;
+  double score = 0;
+  nlohmann::ordered_json tests = nlohmann::ordered_json::array();
+  for (std::size_t k = 0; k < row.cells.size(); ++k) {
+    const battery_cell& c = row.cells[k];
+    score += c.points;
+    nlohmann::ordered_json test;
+    test["name"] = functions[k];
+    test["score"] = std::round(c.points * 100) / 100;
+    test["max_score"] = std::round(c.function_points * 100) / 100;
+    test["status"] =
+        c.points >= c.function_points && c.run.status == run_status::finished ? "passed" : "failed";
+    test["output"] = outputs[k];
+    tests.push_back(test);
+  }
+  results["score"] = std::round(score * 100) / 100;
+  results["output"] = isolation_line;
+  if (!visibility.empty()) results["visibility"] = visibility;
+  results["tests"] = tests;
+  return results.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string battery_matrix_html(const std::vector<std::string>& functions,
+                                const std::vector<battery_row>& rows, double maximum,
+                                const std::string& isolation_line) {
+  std::string out = "<h2>Runs on the battery</h2>\n<p>" + markup_escape(isolation_line) +
+                    "</p>\n<table class=\"summary\">\n<tr><th>folder</th>";
+  for (const std::string& f : functions) out += "<th>" + markup_escape(f) + "</th>";
+  out += "<th>total</th></tr>\n";
+  bool near = false;
+  for (const battery_row& row : rows) {
+    out += "<tr><td>" + markup_escape(row.folder) + "</td>";
+    for (const battery_cell& c : row.cells) {
+      out += "<td>" + markup_escape(cell_text(c)) + "</td>";
+      near = near || near_time_limit(c.run);
+    }
+    out += "<td>" + share_text(total_of(row)) + " / " + share_text(maximum) + "</td></tr>\n";
+  }
+  out += "</table>\n";
+  if (near)
+    out +=
+        "<p>* the run came within 20% of its time limit: its result may depend on the load</p>\n";
+  return out;
 }

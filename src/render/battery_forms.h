@@ -40,5 +40,22 @@ std::string battery_sheet(const std::vector<std::string>& functions,
 std::string battery_json_fields(const std::string& function, const battery_cell& cell,
                                 const std::string& isolation_key);
 
+// What a student reads of one run in Gradescope's results: the run's status, the first lines
+// of its standard error, then `cover_text` (the verdict and failing minterms, never a minimum).
+std::string battery_student_text(const run_outcome& run, const std::string& cover_text);
+
+// Gradescope's results.json for one folder: a test per function, named by it, with its points
+// and `outputs[k]` (battery_student_text); the total as the score; the isolation line as the
+// top-level output.
+std::string battery_gradescope_json(const std::vector<std::string>& functions,
+                                    const battery_row& row, const std::vector<std::string>& outputs,
+                                    const std::string& isolation_line,
+                                    const std::string& visibility);
+
+// The matrix as an HTML table, for the top of the page.
+std::string battery_matrix_html(const std::vector<std::string>& functions,
+                                const std::vector<battery_row>& rows, double maximum,
+                                const std::string& isolation_line);
+
 // Points as the forms write them: "20", "12.5", "33.33".
 std::string share_text(double points);

@@ -35,13 +35,13 @@ bool near_time_limit(const run_outcome& run) {
          run.limit_seconds > 0 && run.seconds >= 0.8 * run.limit_seconds;
 }
 
-std::string run_status_line(const run_outcome& run) {
+std::string run_status_line(const run_outcome& run, bool times) {
   const std::string key = run_status_key(run.status);
-  const std::string after = " after " + seconds_text(run.seconds) + " s";
+  const std::string after = times ? " after " + seconds_text(run.seconds) + " s" : "";
   std::string line;
   switch (run.status) {
     case run_status::finished:
-      line = key + " in " + seconds_text(run.seconds) + " s";
+      line = times ? key + " in " + seconds_text(run.seconds) + " s" : key;
       break;
     case run_status::timed_out:
       line = key + ": ended at the limit of " + seconds_text(run.limit_seconds) +
@@ -65,7 +65,7 @@ std::string run_status_line(const run_outcome& run) {
       line = key + ": " + run.why_not;
       break;
   }
-  if (near_time_limit(run)) {
+  if (times && near_time_limit(run)) {
     line += " (within 20% of the " + seconds_text(run.limit_seconds) + " s limit)";
   }
   return line;

@@ -46,7 +46,8 @@ bool near_time_limit(const run_outcome& run);
 
 // One line: "finished in 0.01 s (exit status 0)", "timed_out: ended at the 10 s limit",
 // "crashed: ended by SIGSEGV after 0.02 s", ...
-std::string run_status_line(const run_outcome& run);
+// Without `times`, no time the run took (forms that must not depend on the machine's speed).
+std::string run_status_line(const run_outcome& run, bool times = true);
 
 // One (folder, function): its run and, when the run finished, its cover's report and grade.
 struct battery_cell {

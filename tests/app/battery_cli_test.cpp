@@ -159,6 +159,32 @@ TEST_F(BatteryCli, TextMatrixAndScoresWeighedByPoints) {
   EXPECT_NE(sheet.find("class/half,30,40,0,30,0,1,0,"), std::string::npos) << sheet;
 }
 
+TEST_F(BatteryCli, GradescopeJunitAndHtmlPerFunction) {
+  student("half", std::string(good_program)
+                      .replace(10, 0, "[ \"$1\" = one ] && { echo 'no input' >&2; exit 4; }\n"));
+  EXPECT_EQ(run("--gradescope results.json --junit junit.xml --html page.html class/half"), 1)
+      << err_;
+  const auto results = nlohmann::json::parse(read_file(root_ / "results.json"));
+  EXPECT_EQ(results["score"], 50);
+  ASSERT_EQ(results["tests"].size(), 2u);
+  EXPECT_EQ(results["tests"][0]["name"], "one");
+  EXPECT_EQ(results["tests"][0]["score"], 0);
+  EXPECT_EQ(results["tests"][0]["output"],
+            "crashed: exit status 4\nstandard error (9 bytes), first lines:\n  no input\n");
+  EXPECT_EQ(results["tests"][1]["score"], 50);
+  EXPECT_NE(results["output"].get<std::string>().find("runs were "), std::string::npos);
+  const std::string junit = read_file(root_ / "junit.xml");
+  EXPECT_NE(junit.find("<failure message=\"crashed: exit status 4\">"),
+            std::string::npos)
+      << junit;
+  EXPECT_NE(junit.find("<testcase classname=\"checker-report\" name=\"class/half / three\"/>"),
+            std::string::npos)
+      << junit;
+  const std::string page = read_file(root_ / "page.html");
+  EXPECT_LT(page.find("Runs on the battery"), page.find("class/half / one"));
+  EXPECT_NE(page.find("<td>crashed</td>"), std::string::npos);
+}
+
 TEST_F(BatteryCli, TheSameFormsForAnyNumberOfJobs) {
   for (const char* name : {"a", "b", "c", "d", "e"}) student(name, good_program);
   student("f", "exit 2\n");
