@@ -72,7 +72,12 @@ class BatteryCli : public testing::Test {
   int run(const std::string& arguments) {
     const std::string program =
         arguments.find("--run ") == std::string::npos ? "--run '{folder}/prog.sh {function}' " : "";
-    const std::string command = "cd '" + root_.string() + "' && timeout 120 '" +
+#ifdef CHECKER_TOOL_EMULATOR
+    const std::string emulator = CHECKER_TOOL_EMULATOR " ";
+#else
+    const std::string emulator;
+#endif
+    const std::string command = "cd '" + root_.string() + "' && timeout 120 " + emulator + "'" +
                                 CHECKER_REPORT_BINARY + "' --battery battery " + program +
                                 arguments + " </dev/null >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
@@ -174,9 +179,7 @@ TEST_F(BatteryCli, GradescopeJunitAndHtmlPerFunction) {
   EXPECT_EQ(results["tests"][1]["score"], 50);
   EXPECT_NE(results["output"].get<std::string>().find("runs were "), std::string::npos);
   const std::string junit = read_file(root_ / "junit.xml");
-  EXPECT_NE(junit.find("<failure message=\"crashed: exit status 4\">"),
-            std::string::npos)
-      << junit;
+  EXPECT_NE(junit.find("<failure message=\"crashed: exit status 4\">"), std::string::npos) << junit;
   EXPECT_NE(junit.find("<testcase classname=\"checker-report\" name=\"class/half / three\"/>"),
             std::string::npos)
       << junit;
