@@ -393,7 +393,7 @@ int run_battery(const command_line& options) {
   }
   if (!options.scores_file.empty()) {
     if (const auto problem = write_replacing(
-            options.scores_file, battery_sheet(names, rows, functions.total, isolation.line))) {
+            options.scores_file, battery_sheet(names, rows, functions.total, isolation.key))) {
       std::cerr << "checker-report: " << *problem << "\n";
       status = 2;
     }

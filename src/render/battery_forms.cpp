@@ -104,7 +104,7 @@ std::string battery_matrix(const std::vector<std::string>& functions,
 
 std::string battery_sheet(const std::vector<std::string>& functions,
                           const std::vector<battery_row>& rows, double maximum,
-                          const std::string& isolation_line) {
+                          const std::string& isolation_key) {
   std::vector<std::string> head = {"folder", "score", "maximum"};
   for (const std::string& f : functions) head.push_back(f);
   head.insert(head.end(), {"timed_out", "crashed", "no_output", "isolation"});
@@ -120,7 +120,7 @@ std::string battery_sheet(const std::vector<std::string>& functions,
     fields.push_back(std::to_string(count_of(row, run_status::timed_out)));
     fields.push_back(std::to_string(count_of(row, run_status::crashed)));
     fields.push_back(std::to_string(count_of(row, run_status::no_output)));
-    fields.push_back(isolation_line);
+    fields.push_back(isolation_key);
     add_row(fields);
   }
   return out;

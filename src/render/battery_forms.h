@@ -29,11 +29,11 @@ std::string battery_matrix(const std::vector<std::string>& functions,
                            const std::vector<battery_row>& rows, double maximum,
                            const std::string& isolation_line);
 
-// --scores: folder, score, maximum, a column per function, timed_out, crashed, no_output
-// (no_output counts output_too_large and not_started too? no: each its own column).
+// --scores: folder, score, maximum, a column per function with its points, the counts of runs
+// timed_out, crashed and no_output, and the isolation ("bubblewrap" or "none").
 std::string battery_sheet(const std::vector<std::string>& functions,
                           const std::vector<battery_row>& rows, double maximum,
-                          const std::string& isolation_line);
+                          const std::string& isolation_key);
 
 // The fields that a JSON line of a run starts with, "function" and "run" among them, each
 // followed by a comma: the usual fields of the cover's report come after.
