@@ -193,15 +193,21 @@ class battery_grader {
       return;
     }
     std::vector<std::string> words = command_words(options_.battery.words, who.home, function.name);
-    const std::string path = program_path(words[0], search_path(), scratch, problem);
+    const std::string inside = search_path_inside(isolation_, search_path());
+    std::string path = program_path(words[0], inside, scratch, problem);
+    if (!path.empty() && !visible_inside(isolation_, path, who.home)) {
+      problem = words[0] +
+                ": not there inside bubblewrap, which shows the system's folders and "
+                "the student's folder alone";
+      path.clear();
+    }
     if (path.empty()) {
       outcome.why_not = problem;
     } else {
       words[0] = path;
       program_call call;
       call.words = isolated_words(isolation_, words, who.home, scratch);
-      call.environment = {std::string("PATH=") + search_path(), "HOME=" + scratch,
-                          "TMPDIR=" + scratch, "LANG=C.UTF-8"};
+      call.environment = {"PATH=" + inside, "HOME=" + scratch, "TMPDIR=" + scratch, "LANG=C.UTF-8"};
       call.folder = scratch;
       call.limits = limits_;
       outcome = outcome_of(run_program(call), limits_);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "path_inside.h"
 #include "program_run.h"
 #include "run_scratch.h"
 
@@ -11,6 +12,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* not_isolated = "runs were not isolated: a program could read other folders";
+
+// The system's folders that a program inside bubblewrap sees (read-only).
+constexpr const char* system_tops[] = {"/usr",   "/bin",   "/sbin",   "/lib",
+                                       "/lib32", "/lib64", "/libx32", "/etc"};
 
 }  // namespace
 
@@ -31,7 +36,8 @@ std::vector<std::string> isolated_words(const run_isolation& isolation,
                                   "/usr",
                                   "/usr"};
   // The system's other top folders: as the links they are on merged-/usr systems, else read-only.
-  for (const char* top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32", "/etc"}) {
+  for (const char* top : system_tops) {
+    if (std::string(top) == "/usr") continue;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(top, error);
     if (error || !fs::exists(status)) continue;
@@ -46,6 +52,34 @@ std::vector<std::string> isolated_words(const run_isolation& isolation,
   all.insert(all.end(), {"--bind", scratch, scratch, "--chdir", scratch, "--"});
   all.insert(all.end(), words.begin(), words.end());
   return all;
+}
+
+bool visible_inside(const run_isolation& isolation, const std::string& path,
+                    const std::string& folder) {
+  if (isolation.bwrap.empty()) return true;
+  std::error_code error;
+  const fs::path where = fs::weakly_canonical(path, error);
+  if (error) return false;
+  if (!folder.empty() && path_inside(where, folder)) return true;
+  for (const char* top : system_tops) {
+    if (path_inside(where, fs::weakly_canonical(top, error))) return true;
+  }
+  return false;
+}
+
+std::string search_path_inside(const run_isolation& isolation, const std::string& search_path) {
+  if (isolation.bwrap.empty()) return search_path;
+  std::string inside;
+  for (std::size_t from = 0; from <= search_path.size();) {
+    std::size_t end = search_path.find(':', from);
+    if (end == std::string::npos) end = search_path.size();
+    const std::string dir = search_path.substr(from, end - from);
+    from = end + 1;
+    if (!dir.empty() && dir[0] == '/' && visible_inside(isolation, dir, "")) {
+      inside += (inside.empty() ? "" : ":") + dir;
+    }
+  }
+  return inside.empty() ? "/usr/bin:/bin" : inside;
 }
 
 std::optional<std::string> choose_isolation(isolation_mode mode, const std::string& search_path,

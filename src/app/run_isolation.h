@@ -22,6 +22,15 @@ struct run_isolation {
 std::optional<std::string> choose_isolation(isolation_mode mode, const std::string& search_path,
                                             run_isolation& chosen);
 
+// Whether `path` (absolute, canonical) is there inside the isolation: always without it; inside
+// bubblewrap only the system's folders and the student's `folder` are.
+bool visible_inside(const run_isolation& isolation, const std::string& path,
+                    const std::string& folder);
+
+// PATH as the program sees it: without isolation as it stands, inside bubblewrap only its
+// folders that are there.
+std::string search_path_inside(const run_isolation& isolation, const std::string& search_path);
+
 // The words to run: `words` (words[0] a path) as they stand, or inside bubblewrap with
 // `folder` visible read-only and `scratch` writable and the working folder.
 std::vector<std::string> isolated_words(const run_isolation& isolation,
