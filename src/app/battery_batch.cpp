@@ -208,6 +208,12 @@ class battery_grader {
       program_call call;
       call.words = isolated_words(isolation_, words, who.home, scratch);
       call.environment = {"PATH=" + inside, "HOME=" + scratch, "TMPDIR=" + scratch, "LANG=C.UTF-8"};
+#ifdef _WIN32
+      // Windows programs need to know where the system is; temporary files go to TEMP.
+      const char* system_root = std::getenv("SystemRoot");
+      call.environment.push_back(std::string("SystemRoot=") + (system_root ? system_root : ""));
+      call.environment.insert(call.environment.end(), {"TEMP=" + scratch, "TMP=" + scratch});
+#endif
       call.folder = scratch;
       call.limits = limits_;
       outcome = outcome_of(run_program(call), limits_);

@@ -65,25 +65,7 @@ std::string signal_name(int signal) {
   }
 }
 
-#ifdef _WIN32
-
-// This build starts no programs: every run says so rather than guessing a result.
-bool programs_can_run() { return false; }
-
-std::string program_path(const std::string& name, const std::string&, const std::string&,
-                         std::string& why_not) {
-  why_not = "this build of checker-report cannot run programs";
-  static_cast<void>(name);
-  return {};
-}
-
-program_result run_program(const program_call&) {
-  program_result result;
-  result.why_not = "this build of checker-report cannot run programs";
-  return result;
-}
-
-#else
+#ifndef _WIN32
 
 namespace {
 
