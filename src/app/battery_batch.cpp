@@ -248,8 +248,13 @@ class battery_grader {
                   run_outcome& outcome, std::optional<folder_report>& report) const {
     found_submission found = find_submission(scratch, *function.function, options_.output);
     if (found.error) {
+      // Named as the program wrote it: the scratch folder's path says nothing.
+      std::string error = *found.error;
+      if (error.compare(0, scratch.size() + 1, scratch + "/") == 0) {
+        error.erase(0, scratch.size() + 1);
+      }
       report.emplace();
-      report->folder_error = *found.error;
+      report->folder_error = error;
       return;
     }
     const std::optional<file_bytes>& cover =

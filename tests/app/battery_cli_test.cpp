@@ -123,9 +123,15 @@ TEST_F(BatteryCli, TellsEachRunsEndAndGradesOnlyFinishedRuns) {
   student("flood", "head -c 3000000 /dev/zero\n" + std::string(good_program).substr(10));
   // Leaves a cover behind, then is stopped by the time limit: not graded.
   student("late", std::string(good_program).substr(10) + "sleep 30\n");
+  // Leaves a link to a file outside as its cover: refused, never read.
+  student("link", "ln -s /etc/passwd output.txt\n");
   EXPECT_EQ(run("--json --jobs 4 --run-time-limit 1 --no-minimum class/*"), 1) << err_;
   const auto by = runs();
-  ASSERT_EQ(by.size(), 16u) << out_;
+  ASSERT_EQ(by.size(), 18u) << out_;
+  EXPECT_EQ(by.at("link/one")["run"]["status"], "finished");
+  EXPECT_EQ(by.at("link/one")["points"], 0);
+  EXPECT_EQ(by.at("link/one")["error"],
+            "output.txt: a link that leads out of the submission folder; not followed");
   const std::map<std::string, std::string> status = {
       {"good", "finished"},  {"slow", "timed_out"},   {"crash", "crashed"},
       {"fails", "crashed"},  {"silent", "no_output"}, {"rewrite", "finished"},
