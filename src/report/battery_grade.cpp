@@ -44,8 +44,7 @@ std::string run_status_line(const run_outcome& run, bool times) {
       line = times ? key + " in " + seconds_text(run.seconds) + " s" : key;
       break;
     case run_status::timed_out:
-      line = key + ": ended at the limit of " + seconds_text(run.limit_seconds) +
-             " s, with everything it started";
+      line = key + ": ended at the limit of " + seconds_text(run.limit_seconds) + " s";
       break;
     case run_status::crashed:
       if (!run.signal) {

@@ -44,7 +44,7 @@ struct run_outcome {
 // machine's load.
 bool near_time_limit(const run_outcome& run);
 
-// One line: "finished in 0.01 s (exit status 0)", "timed_out: ended at the 10 s limit",
+// One line: "finished in 0.01 s", "timed_out: ended at the limit of 10.0 s",
 // "crashed: ended by SIGSEGV after 0.02 s", ...
 // Without `times`, no time the run took (forms that must not depend on the machine's speed).
 std::string run_status_line(const run_outcome& run, bool times = true);
