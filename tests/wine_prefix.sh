@@ -1,7 +1,7 @@
 #!/bin/sh
-# Usage: wine_prefix.sh start|stop WINE64
-# Sets up (start) or ends (stop) the wine prefix that the Windows tests run in, WINE64 being
-# the wine loader the tests run under. WINEPREFIX names the prefix. Every wine process here reads /dev/null and writes to files beside the prefix, so
+# Usage: wine_prefix.sh start|stop WINE
+# Sets up (start) or ends (stop) the wine prefix that the Windows tests run in, WINE being
+# the wine loader the tests run under (wine or wine64). WINEPREFIX names the prefix. Every wine process here reads /dev/null and writes to files beside the prefix, so
 # that none holds the test runner's pipes open.
 set -eu
 log="$WINEPREFIX.log"
