@@ -2,7 +2,9 @@
 // Usage: minimum_bench [--limit SECONDS] [--budget UNITS] [--min-vars N] [--max-vars N]
 //                      [--seeds K | --seed S] [--verbose] [--digest] [--primes-time]
 //                      [--write-lp DIR]
-//                      [--relaxation-rows N] [--plain-rows N] [--plain-nodes N] [--pla FILE
+//                      [--relaxation-rows N] [--plain-rows N] [--plain-nodes N]
+//                      [--plain-relaxation-rows N] [--local-search-steps N]
+//                      [--local-search-work UNITS] [--local-search-rows N] [--pla FILE
 //                      --output K]
 // Primes alone at 16 variables come first when --max-vars is 16. Then one row per function:
 // small ones should be proven; large ones run to the limit, and the gap column compares the
@@ -220,6 +222,15 @@ int main(int argc, char** argv) {
       options.plain_nodes = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--plain-rows") == 0) {
       options.plain_rows = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--local-search-steps") == 0) {
+      options.local_search_steps = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--local-search-rows") == 0) {
+      options.local_search_rows = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
+    } else if (std::strcmp(argv[i], "--local-search-work") == 0) {
+      options.local_search_work = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--plain-relaxation-rows") == 0) {
+      options.plain_relaxation_rows =
+          static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--relaxation-rows") == 0) {
       options.relaxation_rows = static_cast<std::size_t>(std::strtoull(argv[++i], nullptr, 10));
     } else if (std::strcmp(argv[i], "--write-lp") == 0) {
@@ -238,7 +249,8 @@ int main(int argc, char** argv) {
                    "usage: minimum_bench [--limit S] [--budget UNITS] [--min-vars N] [--max-vars "
                    "N] [--seeds K | --seed S] "
                    "[--verbose] [--digest] [--primes-time] [--write-lp DIR] [--relaxation-rows N] "
-                   "[--plain-rows N] "
+                   "[--plain-rows N] [--plain-nodes N] [--plain-relaxation-rows N] "
+                   "[--local-search-steps N] [--local-search-work UNITS] [--local-search-rows N] "
                    "[--pla FILE --output K]\n");
       return 2;
     }

@@ -96,6 +96,19 @@ void check_against_itself(const pla_file& pla) {
       require(out.verdict == pla_verdict::success || out.verdict == pla_verdict::undetermined,
               "a file covers itself");
     }
+    // As a PLA, each of its rows is an implicant of the outputs it drives, and its judgements
+    // agree with each output's: a row redundant for all of them together is so for each.
+    require(check.whole.has_value() == (pla.outputs > 1), "a multi-output file judged whole");
+    if (check.whole) {
+      for (const pla_row_check& row : check.whole->rows) {
+        require(row.implicant != row_judgement::no, "an on-set row is an implicant");
+        require(row.redundant != row_judgement::yes || row.need_not_drive.empty(),
+                "a redundant row drives no output it need not");
+        require(row.need_not_drive.size() < row.drives.size() || row.redundant != row_judgement::no,
+                "a row needed nowhere is redundant");
+      }
+      require(check.whole->products <= check.whole->rows.size(), "distinct products counted");
+    }
   } catch (const pla_error& e) {
     require(std::string_view(e.what()).rfind("f.pla line ", 0) == 0, "conflict names a line");
     require(pla.type == pla_type::fr || pla.type == pla_type::fdr, "conflicts need an off-set");

@@ -10,6 +10,10 @@
 //   under 0.2 ms at 12, and every lattice step that 16 variables take, 12 take too, only fewer
 //   times. Larger functions still meet the same checks in the test suite: its replay of this
 //   corpus and the checker's (built with REPORT_FUZZ_ANY_VARIABLES) lifts the limit.
+// - the same bound on the function's reading as a person would: a cover with form warnings is
+//   read again against a function of the fewest variables that hold every number input.txt
+//   lists, so one number of 4,096 or more (any mutation of digits makes one) would take that
+//   second analysis to up to 16 variables past the first limit, 20 times the cost of the rest.
 // The minimum's own correctness at length is the minimum's tests' business.
 
 #include <chrono>
@@ -20,6 +24,7 @@
 #include <string>
 #include <string_view>
 
+#include "function_file.h"
 #include "fuzz_input.h"
 #include "report_checks.h"
 #include "run_files.h"
@@ -47,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!checker->too_many_variables() && checker->num_min > std::uint32_t{1} << max_variables_here) {
     return 0;
   }
+#ifndef REPORT_FUZZ_ANY_VARIABLES
+  bool small_numbers = true;
+  read_function_file(text_reader(files.input_txt), [&](const minterm_line& line) {
+    small_numbers = small_numbers && line.number < (std::uint32_t{1} << max_variables_here);
+  });
+  if (!small_numbers) return 0;
+#endif
   check_report(files.output_txt, files.input_txt, *checker, search_budget);
   return 0;
 }

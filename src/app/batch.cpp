@@ -38,7 +38,8 @@ std::size_t bytes_held(const folder_report& r) {
 analysed_folder analyse_folder(const std::string& folder, const command_line& options,
                                const shared_function& function, progress_board& board) {
   analysed_folder done;
-  found_submission found = find_submission(folder, function, options.output);
+  found_submission found = find_submission(folder, function, options.output, options.follow_links);
+  done.link_note = std::move(found.link_note);
   if (found.error) {
     done.report.folder = folder;
     done.report.folder_error = std::move(found.error);
@@ -51,6 +52,11 @@ analysed_folder analyse_folder(const std::string& folder, const command_line& op
     progress_line progress(board, folder);
     if (stream_is_terminal(stderr)) analysis.progress = std::ref(progress);
     done.report = analyse(found.files, analysis);
+    if (auto changed = changed_while_read(found)) {
+      done.report = folder_report{};
+      done.report.folder = folder;
+      done.report.folder_error = std::move(changed);
+    }
   }
   return done;
 }

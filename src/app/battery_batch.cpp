@@ -246,7 +246,8 @@ class battery_grader {
 
   void read_cover(const std::string& scratch, const battery_function& function,
                   run_outcome& outcome, std::optional<folder_report>& report) const {
-    found_submission found = find_submission(scratch, *function.function, options_.output);
+    found_submission found =
+        find_submission(scratch, *function.function, options_.output, /*follow_links=*/false);
     if (found.error) {
       // Named as the program wrote it: the scratch folder's path says nothing.
       std::string error = *found.error;
@@ -276,6 +277,11 @@ class battery_grader {
     analysis.budget = options_.budget;
     found.files.folder = function.name;
     report = analyse(found.files, analysis);
+    if (auto changed = changed_while_read(found)) {
+      // A process of the program's still writing (it left the group): not graded.
+      report = folder_report{};
+      report->folder_error = std::move(changed);
+    }
   }
 
   const command_line& options_;

@@ -11,12 +11,29 @@ std::optional<std::string> read_shared_function(const std::string& name,
   if (!read.bytes && !read.error) read.error = name + ": no such file";
   if (read.error) return read.error;
   shared.bytes = std::move(*read.bytes);
-  return decode_shared_function(name, output, shared);
+  auto problem = decode_shared_function(name, output, shared);
+  if (!problem && read.opened->file().came_short()) problem = changed_while_read(name);
+  return problem;
+}
+
+std::string changed_while_read(const std::string& path) {
+  return path + ": changed while it was read; not graded";
+}
+
+std::optional<std::string> changed_while_read(const found_submission& found) {
+  for (const auto& [path, opened] : found.opened) {
+    if (opened->file().came_short()) return changed_while_read(path);
+  }
+  return std::nullopt;
 }
 
 found_submission find_submission(const std::string& folder, const shared_function& shared,
-                                 std::optional<std::size_t> output_asked) {
+                                 std::optional<std::size_t> output_asked, bool follow_links) {
   found_submission found;
+  if (auto problem = folder_link(folder, follow_links, found.link_note)) {
+    found.error = std::move(problem);
+    return found;
+  }
   std::string home;
   if (const auto problem = folder_problem(folder, home)) {
     found.error = *problem;
@@ -37,6 +54,13 @@ found_submission find_submission(const std::string& folder, const shared_functio
       found.error = *read->error;
       return found;
     }
+  }
+  const std::pair<const char*, const file_read*> opened[] = {{"output.txt", &output},
+                                                             {"input.txt", &input},
+                                                             {"output.pla", &output_pla},
+                                                             {"input.pla", &input_pla}};
+  for (const auto& [name, read] : opened) {
+    if (read->opened) found.opened.emplace_back(folder + "/" + name, read->opened);
   }
   submission& files = found.files;
   files.folder = folder;

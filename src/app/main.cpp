@@ -11,8 +11,10 @@
 #include "battery_batch.h"
 #include "folder_files.h"
 #include "options.h"
+#include "output_clash.h"
 #include "pla_output.h"
 #include "replaced_file.h"
+#include "unfinished_file.h"
 #include "visible_text.h"
 
 #ifdef __GLIBC__
@@ -28,9 +30,20 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
   mallopt(M_TOP_PAD, 4 << 20);
 #endif
+  // Before the first new file exists (the tries below make some); a file-size limit then fails
+  // a write, not the run.
+  remove_unfinished_on_signals();
   command_line options;
   if (const auto status = read_command_line(argc, argv, options)) return *status;
 
+  if (const auto clash = output_clash({{"--gradescope", options.gradescope_file},
+                                       {"--junit", options.junit_file},
+                                       {"--html", options.html_file},
+                                       {"--scores", options.scores_file}},
+                                      options.function_file, options.folders)) {
+    std::cerr << "checker-report: " << *clash << "\n";
+    return 2;
+  }
   // Every file that will be written is tried first, so that no work is lost to a wrong path
   // and no named pipe or device is waited on at the end.
   for (const std::string* path :
@@ -46,7 +59,7 @@ int main(int argc, char** argv) {
   if (!options.function_file.empty()) {
     if (const auto problem =
             read_shared_function(options.function_file, options.output, function)) {
-      std::cerr << "checker-report: " << visible_name(*problem) << "\n";
+      std::cerr << "checker-report: --function " << visible_name(*problem) << "\n";
       return 2;
     }
   }

@@ -122,6 +122,9 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                      "unless the time limit comes first")
       ->type_name("UNITS");
   app.add_flag("--no-minimum", options.no_minimum, "skip the minimum search");
+  app.add_flag("--follow-links", options.follow_links,
+               "grade a submission folder that is a link leading out of the folder it is listed "
+               "in (such a folder is refused otherwise)");
   app.add_flag("--hide-answer", options.hide_answer,
                "show no minimum cover (nor the search's best cover) in the text, JSON and HTML "
                "reports and write no minimum.pla, only their counts: for reports handed to "
@@ -173,6 +176,13 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
+  } catch (const CLI::ExtrasError& e) {
+    // What CLI11 calls an argument not expected is, when it starts with a dash, an option.
+    const std::vector<std::string> extras = app.remaining();
+    if (!extras.empty() && extras.front().size() > 1 && extras.front().front() == '-') {
+      return usage_error("unknown option " + visible_name(extras.front()));
+    }
+    return usage_error(e.what());
   } catch (const CLI::ParseError& e) {
     return usage_error(e.what());
   }

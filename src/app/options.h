@@ -21,7 +21,8 @@ struct command_line {
   double time_limit = default_time_limit_seconds;
   std::uint64_t budget = search_options::default_budget;
   bool no_minimum = false;
-  bool hide_answer = false;  // no minimum cover in the text, JSON, HTML and PLA files either
+  bool follow_links = false;  // submission folders that are links leading out of their listing
+  bool hide_answer = false;   // no minimum cover in the text, JSON, HTML and PLA files either
   std::string gradescope_file;
   std::string gradescope_visibility;  // empty: not set
   std::string weights_text;

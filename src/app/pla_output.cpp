@@ -89,16 +89,32 @@ std::optional<std::string> write_pla_files(const std::string& out, const folder_
   }
   std::vector<cube> cover;
   for (const product_report& p : report.products) cover.push_back({p.pos, p.abs});
-  if (auto failed = write_file(fs::path(out) / "function.pla",
-                               pla_text_of_function(n, report.ones, report.dont_cares, about))) {
-    return failed;
-  }
-  if (auto failed = write_file(fs::path(out) / "cover.pla",
-                               pla_text_of_cover(n, cover, "the cover of " + report.folder))) {
-    return failed;
-  }
+  // A multi-output cover's files are written whole, every output, beside its minimum.
+  const bool whole = report.pla_cover && report.function_pla && report.cover_pla;
+  const std::string function_text =
+      whole ? pla_text_of_file(*report.function_pla, report.function_pla->type,
+                               "the function of " + report.folder + ", every output, as read")
+            : pla_text_of_function(n, report.ones, report.dont_cares, about);
+  if (auto failed = write_file(fs::path(out) / "function.pla", function_text)) return failed;
+  const std::string cover_text =
+      whole ? pla_text_of_file(*report.cover_pla, pla_type::f,
+                               "the cover of " + report.folder + ", every output")
+            : pla_text_of_cover(n, cover, "the cover of " + report.folder);
+  if (auto failed = write_file(fs::path(out) / "cover.pla", cover_text)) return failed;
   if (report.minimum && shown == answer::shown) {
     const std::string what = report.minimum->proven ? "a minimum cover" : "the best cover found";
+    if (report.pla_cover) {
+      // The minimum of every output together: one multi-output file.
+      std::vector<std::string> names;
+      for (const pla_output_check& o : report.outputs) {
+        if (o.name) names.push_back(*o.name);
+      }
+      if (names.size() != report.outputs.size()) names.clear();
+      return write_file(fs::path(out) / "minimum.pla",
+                        pla_text_of_rows(n, report.minimum->cover, report.minimum_drives, names,
+                                         what + " of every output of the function of " +
+                                             report.folder + " (rows, then input literals)"));
+    }
     return write_file(
         fs::path(out) / "minimum.pla",
         pla_text_of_cover(n, report.minimum->cover, what + " of the function of " + report.folder));

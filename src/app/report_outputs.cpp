@@ -11,6 +11,7 @@
 #include "pla_output.h"
 #include "replaced_file.h"
 #include "score_sheet.h"
+#include "standing.h"
 #include "terminal.h"
 #include "text_report.h"
 #include "visible_text.h"
@@ -48,16 +49,18 @@ report_outputs::report_outputs(const command_line& options,
       board_(board),
       pla_folders_(pla_folders),
       colour_(!options.json && colour_wanted(stdout)),
+      one_screen_(!options.json && stream_is_terminal(stdout) && stream_is_terminal(stderr)),
       shown_(options.hide_answer ? answer::hidden : answer::shown) {}
 
 void report_outputs::add(std::size_t i, const analysed_folder& done) {
   const folder_report& report = done.report;
   const bool many = options_.folders.size() > 1;
   std::string problems;  // for standard error
+  if (!done.link_note.empty()) problems += "checker-report: " + visible_name(done.link_note) + "\n";
   if (report.folder_error) {
-    problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
+    if (!one_screen_) problems += "checker-report: " + visible_name(*report.folder_error) + "\n";
     status_ = 2;
-  } else if (report.result.is_error() && status_ == 0) {
+  } else if (standing_of(report) != standing::correct && status_ == 0) {
     status_ = 1;
   }
   // The JSON line is written as it is made (it may be gigabytes); the text is cut short.
@@ -80,7 +83,7 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
     std::cout.flush();
   });
   summary_.push_back(summary_of(report, options_.weights));
-  if (many) mistakes_.add(report);  // shared by two folders at least
+  if (many) mistakes_.add(report, shown_);  // shared by two folders at least
   if (!options_.html_file.empty()) {
     html_sections_.push_back(html_section(report, html_sections_.size(), shown_));
   }

@@ -20,6 +20,7 @@
 // One folder's report, ready to be sent to the outputs.
 struct analysed_folder {
   folder_report report;
+  std::string link_note;  // "class/s2 is a link to ...", for standard error
 };
 
 class report_outputs {
@@ -37,6 +38,8 @@ class report_outputs {
   progress_board& board_;
   const std::vector<std::string>& pla_folders_;
   bool colour_;
+  // Both streams on a terminal, with the text report: a folder's error is read once, in it.
+  bool one_screen_;
   answer shown_;  // whether the teacher's forms show a minimum cover
   std::vector<summary_row> summary_;
   mistake_groups mistakes_;

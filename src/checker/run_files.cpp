@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "file_system.h"
-#include "process_id.h"
+#include "new_file.h"
+#include "regular_file.h"
+#include "unfinished_file.h"
 
 text_source text_source::file(std::string path) {
   text_source source;
@@ -22,20 +23,21 @@ text_source text_source::memory(std::string_view bytes) {
 }
 
 text_reader text_source::open() const {
+  if (!is_file_) return text_reader(bytes_);
   // Binary mode: the reader applies the text-mode rules itself, identically on every platform.
   // Anything but a regular file (a folder, a pipe, a device) reads as a missing file does: a
   // pipe would hold the run up for ever, a device like /dev/zero never end.
-  return is_file_ ? text_reader(open_regular_file(path_.c_str())) : text_reader(bytes_);
+  regular_file file = regular_file::open(path_.c_str());
+  if (!file.is_open()) return text_reader(std::string_view());
+  const std::uint64_t size = file.size();
+  return text_reader(std::make_shared<const byte_source_of<regular_file>>(std::move(file)), size);
 }
 
 std::optional<std::uint64_t> text_source::byte_size() const {
   if (!is_file_) return bytes_.size();
-  // Through the C library: the C++ file-system library would add its code to every run's start.
-  const std::unique_ptr<std::FILE, file_closer> file(open_regular_file(path_.c_str()));
-  if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
-  const long size = std::ftell(file.get());  // -1 for a file too large for a long
-  if (size < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(size);
+  const regular_file file = regular_file::open(path_.c_str());
+  if (!file.is_open()) return std::nullopt;
+  return file.size();
 }
 
 table_target table_target::file(std::string path) {
@@ -60,14 +62,7 @@ table_writer table_target::open() const {
   writer.path_ = path_;
   // A new name of this run's own; a name left by another run, or anything else there, is
   // skipped for the next.
-  const std::string stem = path_ + "." + std::to_string(process_id());
-  for (int attempt = 0; attempt < 100 && !writer.file_; ++attempt) {
-    std::string temp_path = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
-    bool name_taken = false;
-    writer.file_.reset(create_new_file(temp_path.c_str(), name_taken));
-    if (writer.file_) writer.temp_path_ = std::move(temp_path);
-    if (!name_taken) break;
-  }
+  writer.file_.reset(create_beside(path_, true, writer.temp_path_));
 #ifndef _WIN32
   // Written in 64 KiB pieces: without a stream buffer each is one write call, not two.
   if (writer.file_) std::setvbuf(writer.file_.get(), nullptr, _IONBF, 0);
@@ -101,6 +96,7 @@ void table_writer::finish() {
   written =
       written && may_overwrite(path_.c_str()) && replace_file(temp_path_.c_str(), path_.c_str());
   if (written) {
+    unwatch_unfinished();
     temp_path_.clear();
   } else {
     discard();
@@ -113,7 +109,10 @@ void table_writer::finish() {
 
 void table_writer::discard() {
   file_.reset();
-  if (!temp_path_.empty()) std::remove(temp_path_.c_str());
+  if (!temp_path_.empty()) {
+    unwatch_unfinished();
+    std::remove(temp_path_.c_str());
+  }
   temp_path_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,13 +15,58 @@
 // counting as code - 256, so digits read as decimal and anything else is folded in by the same
 // rule. An empty number is 0; a number that the end of the file cuts off still counts.
 
-// One decoded line. `text` is the line after the marker, without its line feed; it is filled
-// only when the reader is asked to keep text, and is valid only during the call that receives it.
+// What a warning needs of a line's text (after the marker, without its line feed), in memory
+// of its own size whatever the line's length: its first bytes, its length, whether it is all
+// digits, and the digits after its leading zeros.
+struct line_text {
+  static constexpr std::size_t kept = 80;  // bytes of a line kept to be quoted
+
+  std::string head;         // the first `kept` bytes
+  std::string significant;  // of an all-digit line: the first `kept` bytes after its leading zeros
+  std::uint64_t length = 0;
+  std::uint64_t leading_zeros = 0;  // of an all-digit line, the zeros before its other digits
+  bool digits_only = true;
+
+  void clear() {
+    head.clear();
+    significant.clear();
+    length = leading_zeros = 0;
+    digits_only = true;
+  }
+  // The next piece of the line.
+  void add(std::string_view piece) {
+    length += piece.size();
+    head.append(piece.substr(0, kept - std::min(kept, head.size())));
+    if (!digits_only) return;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      const char c = piece[i];
+      if (c < '0' || c > '9') {
+        digits_only = false;
+        return;
+      }
+      if (c == '0' && significant.empty()) {
+        ++leading_zeros;
+      } else if (significant.size() < kept) {
+        significant += c;
+      }
+    }
+  }
+  // An all-zero line keeps its last zero as its number.
+  std::uint64_t zeros_before_number() const {
+    return significant.empty() && leading_zeros > 0 ? leading_zeros - 1 : leading_zeros;
+  }
+  std::string_view number_digits() const {
+    return significant.empty() ? std::string_view("0") : std::string_view(significant);
+  }
+};
+
+// One decoded line. `text` is filled only when the reader is asked to keep text, and is valid
+// only during the call that receives it.
 struct minterm_line {
   std::uint16_t number = 0;
   bool dont_care = false;
   bool ended_by_line_feed = true;
-  std::string_view text;
+  const line_text* text = nullptr;
 };
 
 namespace function_file_detail {
@@ -55,14 +101,14 @@ inline std::uint32_t fold(std::uint32_t number, const char* c, std::size_t count
 }  // namespace function_file_detail
 
 // Decodes every line of a function file, in file order, and hands each to
-// `on_line(const minterm_line&)`. With `keep_text`, each line's text comes along (a line that
-// crosses the reader's chunks is then gathered in memory).
+// `on_line(const minterm_line&)`. With `keep_text`, what a warning needs of each line's text
+// comes along.
 template <bool keep_text = false, class OnLine>
 void read_function_file(text_reader file, OnLine&& on_line) {
   using function_file_detail::counted_tail;
   using function_file_detail::digit_value;
   using function_file_detail::fold;
-  std::string gathered;
+  line_text gathered;
   for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
     // The lines that end in the buffer are folded where they lie.
     const char* next = ready.data();
@@ -85,8 +131,11 @@ void read_function_file(text_reader file, OnLine&& on_line) {
         number = fold(0, first, static_cast<std::size_t>(c - first));
       }
       line.number = static_cast<std::uint16_t>(number & 0xFFFFu);
-      if constexpr (keep_text)
-        line.text = std::string_view(first, static_cast<std::size_t>(c - first));
+      if constexpr (keep_text) {
+        gathered.clear();
+        gathered.add(std::string_view(first, static_cast<std::size_t>(c - first)));
+        line.text = &gathered;
+      }
       on_line(line);
       next = c + 1;
     }
@@ -106,7 +155,7 @@ void read_function_file(text_reader file, OnLine&& on_line) {
           line_feed ? static_cast<std::size_t>(static_cast<const char*>(line_feed) - piece.data())
                     : piece.size();
       number = fold(number, piece.data(), size);
-      if constexpr (keep_text) gathered.append(piece.data(), size);
+      if constexpr (keep_text) gathered.add(std::string_view(piece.data(), size));
       file.skip(size + (line_feed != nullptr));
       if (line_feed) {
         line.ended_by_line_feed = true;
@@ -114,7 +163,7 @@ void read_function_file(text_reader file, OnLine&& on_line) {
       }
     }
     line.number = static_cast<std::uint16_t>(number & 0xFFFFu);
-    if constexpr (keep_text) line.text = gathered;
+    if constexpr (keep_text) line.text = &gathered;
     on_line(line);
   }
 }

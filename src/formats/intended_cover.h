@@ -7,12 +7,14 @@
 #include "text_reader.h"
 
 // output.txt as a person reads it, where the checker reads it by position: each line is one
-// product, letters of either case stand for their variable, a line that lost its trailing blanks
-// (an editor's trimming) gets them back, and blank lines are skipped. The variable count is the
-// longest line's, trailing blanks aside, in groups of 3 characters, or the function's when that is
-// larger (trimming takes every trace of a last variable that no product uses). The result is the
-// same cover written well-formed (3n characters and a line feed per product), which the
-// checker's own reading then decodes.
+// product, letters of either case stand for their variable, a byte order mark is skipped,
+// curly apostrophes and primes are ', a tab is blanks to the next multiple of 8, a file written
+// consistently with 2 or 4 characters per variable (where 3 does not fit) is read so, a line
+// that lost its trailing blanks (an editor's trimming) gets them back, and blank lines are
+// skipped. The variable count is the longest line's, trailing blanks aside, in groups of 3
+// characters, or the function's when that is larger (trimming takes every trace of a last
+// variable that no product uses). The result is the same cover written well-formed (3n
+// characters and a line feed per product), which the checker's own reading then decodes.
 
 // Files larger than this are not read again: a cover a person reads is a few lines long.
 constexpr std::size_t intended_cover_limit = std::size_t{1} << 20;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -61,18 +62,6 @@ class conflict_index {
   std::vector<std::uint64_t> plain_, complemented_;  // variable j's rows at j * words_
 };
 
-// Which set an output character puts a function row into, per type.
-enum class row_set : std::uint8_t { none, on, dont_care, off };
-
-row_set set_of(char c, pla_type type) {
-  const bool reads_dont_cares = type == pla_type::fd || type == pla_type::fdr;
-  const bool reads_off = type == pla_type::fr || type == pla_type::fdr;
-  if (c == '1') return row_set::on;
-  if ((c == '-' || c == '2') && reads_dont_cares) return row_set::dont_care;
-  if (c == '0' && reads_off) return row_set::off;
-  return row_set::none;
-}
-
 std::vector<std::uint64_t> meet(const std::uint64_t* a, const std::uint64_t* b, std::size_t words) {
   std::vector<std::uint64_t> out(a, a + words);
   for (std::size_t w = 0; w < words; ++w) out[w] &= b[w];
@@ -109,7 +98,7 @@ class pla_checker {
         first_(first),
         last_(last),
         single_cover_(single_cover),
-        reads_off_(function.type == pla_type::fr || function.type == pla_type::fdr),
+        reads_off_(reads_off_set(function.type)),
         n_(function.inputs),
         function_index_(function.cubes),
         cover_index_(cover.cubes),
@@ -123,9 +112,12 @@ class pla_checker {
     }
   }
 
-  std::vector<pla_output_check> run() {
+  // With `whole`, the cover's rows are judged as PLA rows too, within `whole_budget`.
+  std::vector<pla_output_check> run(std::optional<pla_cover_judgement>* whole = nullptr,
+                                    std::uint64_t whole_budget = 0) {
     find_uncovered_ones();
     check_cover_rows();
+    if (whole) *whole = judge_whole(whole_budget);
     std::vector<pla_output_check> outs;
     for (output_state& s : states_) {
       decide(s);
@@ -162,6 +154,143 @@ class pla_checker {
       if (i != skip && in_cover(i, k)) out.add(c_.cubes[i]);
     });
     return out;
+  }
+
+  // The cover rows of output k among `bits`, leaving out `skip` and the rows in `gone` (sorted).
+  cube_set cover_rows_left(const row_bits& bits, std::size_t k, std::size_t skip,
+                           const std::vector<std::size_t>& gone) const {
+    cube_set out(n_);
+    for_each_row(bits, [&](std::size_t i) {
+      if (i != skip && in_cover(i, k) && !std::binary_search(gone.begin(), gone.end(), i)) {
+        out.add(c_.cubes[i]);
+      }
+    });
+    return out;
+  }
+
+  // Whether every one of output k in `row` lies in the other rows (but `gone`) and DC.
+  containment still_covered(const std::uint64_t* row, std::size_t r, std::size_t k,
+                            const row_bits& f_near, const row_bits& c_meet,
+                            const std::vector<std::size_t>& gone, cube_work& work) const {
+    const cube_set on = function_rows(f_near, k, row_set::on);
+    const cube_set dc = function_rows(f_near, k, row_set::dont_care);
+    const cube_set others = cover_rows_left(c_meet, k, r, gone);
+    for (std::size_t o = 0; o < on.size(); ++o) {
+      if (!cubes_intersect(row, on[o], on)) continue;
+      const std::vector<std::uint64_t> both = meet(row, on[o], on.words());
+      const containment a = cube_in_union(both.data(), {&others, &dc}, work);
+      if (a != containment::inside) return a;
+    }
+    return containment::inside;
+  }
+
+  // Whether some input literal of `row` can be raised while it stays an implicant of every
+  // output in `drives`: the row is then not prime as a PLA row.
+  row_judgement raisable(const std::uint64_t* row, const std::vector<std::size_t>& drives,
+                         const row_bits& f_near, cube_work& work) const {
+    std::vector<cube_set> on, dc, off;
+    for (const std::size_t k : drives) {
+      on.push_back(function_rows(f_near, k, row_set::on));
+      dc.push_back(function_rows(f_near, k, row_set::dont_care));
+      off.push_back(reads_off_ ? function_rows(f_near, k, row_set::off) : cube_set(n_));
+    }
+    row_judgement answer = row_judgement::no;
+    std::vector<std::uint64_t> half(row, row + c_.cubes.words());
+    for (unsigned j = 0; j < n_; ++j) {
+      const std::uint64_t flip = std::uint64_t{3} << (2 * (j % 32));
+      if ((row[j / 32] & flip) == flip) continue;
+      half[j / 32] ^= flip;
+      row_judgement here = row_judgement::yes;
+      for (std::size_t d = 0; d < drives.size() && here != row_judgement::no; ++d) {
+        const containment a = implicant(half.data(), on[d], dc[d], off[d], work);
+        if (a == containment::outside) here = row_judgement::no;
+        if (a == containment::unknown) here = row_judgement::unknown;
+      }
+      half[j / 32] ^= flip;
+      if (here == row_judgement::yes) return here;
+      if (here == row_judgement::unknown) answer = here;
+    }
+    return answer;
+  }
+
+  // Every judgement of a row for the outputs it drives: yes when all are, no when one is not.
+  static row_judgement all_of(const std::vector<const pla_row_judgement*>& per_output,
+                              row_judgement pla_row_judgement::*field) {
+    row_judgement answer = row_judgement::yes;
+    for (const pla_row_judgement* j : per_output) {
+      if (j->*field == row_judgement::no) return row_judgement::no;
+      if (j->*field == row_judgement::unknown) answer = row_judgement::unknown;
+    }
+    return answer;
+  }
+
+  // The cover's rows as PLA rows, from the judgements of each output and, where those do not
+  // settle it, tests of the outputs a row drives together.
+  pla_cover_judgement judge_whole(std::uint64_t budget) const {
+    pla_cover_judgement whole;
+    cube_work work;
+    work.budget = budget;
+    std::vector<std::size_t> at(last_ - first_, 0), gone;
+    std::set<std::vector<std::uint64_t>> products;
+    row_bits f_meet, f_off, c_meet, c_off;
+    for (std::size_t r = 0; r < c_.rows.size(); ++r) {
+      pla_row_check row;
+      std::vector<const pla_row_judgement*> per_output;
+      for (std::size_t k = first_; k < last_; ++k) {
+        if (!in_cover(r, k)) continue;
+        row.drives.push_back(k);
+        per_output.push_back(&states_[k - first_].out.rows[at[k - first_]++]);
+      }
+      if (row.drives.empty()) continue;
+      const std::uint64_t* cube = c_.cubes[r];
+      row.row = r + 1;
+      row.line = c_.rows[r].line;
+      row.literals = cube_literals(cube, c_.cubes);
+      if (products.emplace(cube, cube + c_.cubes.words()).second) {
+        ++whole.products;
+        whole.literals += row.literals;
+      }
+      row.implicant = all_of(per_output, &pla_row_judgement::implicant);
+      row.redundant = all_of(per_output, &pla_row_judgement::redundant);
+      const bool prime_for_one =
+          std::any_of(per_output.begin(), per_output.end(),
+                      [](const pla_row_judgement* j) { return j->prime == row_judgement::yes; });
+      cube_work index_work;
+      function_index_.near(cube, n_, f_meet, f_off, index_work);
+      cover_index_.near(cube, n_, c_meet, c_off, index_work);
+      work.done += index_work.done;
+      row_bits f_near = f_meet;
+      for (std::size_t w = 0; w < f_near.size(); ++w) f_near[w] |= f_off[w];
+      if (row.implicant != row_judgement::yes) {
+        row.prime = row.implicant;
+      } else if (prime_for_one) {
+        row.prime = row_judgement::yes;
+      } else if (!work.exhausted()) {
+        const row_judgement r_able = raisable(cube, row.drives, f_near, work);
+        row.prime = r_able == row_judgement::unknown ? r_able
+                    : r_able == row_judgement::yes   ? row_judgement::no
+                                                     : row_judgement::yes;
+      }
+      if (row.redundant == row_judgement::yes) {
+        bool leaves = !work.exhausted();
+        for (std::size_t d = 0; d < row.drives.size() && leaves; ++d) {
+          leaves = still_covered(cube, r, row.drives[d], f_near, c_meet, gone, work) ==
+                   containment::inside;
+        }
+        if (leaves) {
+          gone.push_back(r);
+          whole.removable_together.push_back(row.line);
+        }
+      } else {
+        for (std::size_t d = 0; d < row.drives.size(); ++d) {
+          if (per_output[d]->redundant == row_judgement::yes) {
+            row.need_not_drive.push_back(row.drives[d]);
+          }
+        }
+      }
+      whole.rows.push_back(std::move(row));
+    }
+    return whole;
   }
 
   // Each ON row inside the cover and DC; the lowest vector outside and its first ON row.
@@ -335,18 +464,23 @@ class pla_checker {
 // A vector in both the on-set and the off-set of an output leaves its meaning unclear: an
 // error, as in the tables.
 void check_on_off(const pla_file& f, std::size_t first, std::size_t last) {
-  if (f.type != pla_type::fr && f.type != pla_type::fdr) return;
+  if (!reads_off_set(f.type)) return;
   const conflict_index index(f.cubes);
   row_bits meets, one_off;
   for (std::size_t a = 0; a < f.rows.size(); ++a) {
     cube_work work;
     bool on_somewhere = false;
-    for (std::size_t k = first; k < last; ++k) on_somewhere |= f.rows[a].outputs[k] == '1';
+    for (std::size_t k = first; k < last; ++k) {
+      on_somewhere |= set_of(f.rows[a].outputs[k], f.type) == row_set::on;
+    }
     if (!on_somewhere) continue;
     index.near(f.cubes[a], f.inputs, meets, one_off, work);
     for_each_row(meets, [&](std::size_t b) {
       for (std::size_t k = first; k < last; ++k) {
-        if (f.rows[a].outputs[k] != '1' || f.rows[b].outputs[k] != '0') continue;
+        if (set_of(f.rows[a].outputs[k], f.type) != row_set::on ||
+            set_of(f.rows[b].outputs[k], f.type) != row_set::off) {
+          continue;
+        }
         std::vector<std::uint64_t> low = meet(f.cubes[a], f.cubes[b], f.cubes.words());
         for (std::size_t w = 0; w < low.size(); ++w) {
           // The lowest vector of the meet: each absent variable at 0.
@@ -394,7 +528,7 @@ void decide_on_tables(pla_output_check& out, const pla_file& function, const pla
     }
     return bits;
   };
-  const bool reads_off = function.type == pla_type::fr || function.type == pla_type::fdr;
+  const bool reads_off = reads_off_set(function.type);
   std::optional<std::uint32_t> lowest_one, lowest_zero;
   for (std::uint32_t m = 0; m < f.one.size(); ++m) {
     const bool zero = !f.one[m] && !f.dont_care[m];
@@ -446,7 +580,9 @@ pla_check check_pla_cover(const pla_file& function, const pla_file& cover,
   check_on_off(function, first, last);
   pla_check check;
   check.inputs = function.inputs;
-  check.outputs = pla_checker(function, cover, first, last, single_cover, budget).run();
+  const bool whole = !output && function.outputs > 1 && cover.outputs == function.outputs;
+  check.outputs = pla_checker(function, cover, first, last, single_cover, budget)
+                      .run(whole ? &check.whole : nullptr, budget.judgements);
   if (!too_many_variables(function.inputs)) {
     for (pla_output_check& out : check.outputs) {
       if (out.verdict == pla_verdict::undetermined) decide_on_tables(out, function, cover);

@@ -58,9 +58,37 @@ struct pla_check_budget {
   std::uint64_t judgements = 10'000'000;
 };
 
+// A row of a multi-output cover judged as a PLA row, for the outputs it drives (1 there) together:
+// an implicant when its input cube is one of every such output; prime when no input literal can
+// be raised while it stays one of all of them; redundant when every output stays covered without
+// the whole row. An output it drives but need not (that output stays covered without the row)
+// is listed for a row that is not redundant.
+struct pla_row_check {
+  std::size_t row = 0;  // from 1, among the cover's rows in file order
+  std::uint64_t line = 0;
+  unsigned literals = 0;
+  std::vector<std::size_t> drives;  // from 0
+  row_judgement implicant = row_judgement::unknown;
+  row_judgement prime = row_judgement::unknown;
+  row_judgement redundant = row_judgement::unknown;
+  std::vector<std::size_t> need_not_drive;
+};
+
+// A multi-output cover as a PLA: what it costs (its rows, as distinct input cubes driving some
+// output, then their input literals), every row judged, and rows that can be removed together
+// (taken in file order, each redundant row that stays so once the earlier ones are gone).
+struct pla_cover_judgement {
+  std::size_t products = 0;
+  std::size_t literals = 0;
+  std::vector<pla_row_check> rows;                // the rows that drive some output, in file order
+  std::vector<std::uint64_t> removable_together;  // lines
+};
+
 struct pla_check {
   unsigned inputs = 0;
   std::vector<pla_output_check> outputs;
+  // For a multi-output cover checked on every output of a multi-output function.
+  std::optional<pla_cover_judgement> whole;
 };
 
 // Checks `cover` against `function`: every output when `output` is empty, else that one. A

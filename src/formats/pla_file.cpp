@@ -11,6 +11,16 @@
 
 namespace {
 
+constexpr row_set on = row_set::on, off = row_set::off, dc = row_set::dont_care,
+                  none = row_set::none;
+constexpr pla_type_meaning type_table[] = {
+    // name, type, then what '1', '0', '-' and '~' put a row into; the unclaimed are don't-cares
+    {"f", pla_type::f, on, none, none, none, false},
+    {"fd", pla_type::fd, on, none, dc, none, false},
+    {"fr", pla_type::fr, on, off, none, none, true},
+    {"fdr", pla_type::fdr, on, off, dc, none, true},
+};
+
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::vector<std::string_view> words_of(std::string_view line) {
@@ -166,18 +176,11 @@ class pla_reader {
     } else if (d == ".type") {
       before_rows(d);
       if (words.size() != 2) fail(".type takes one of f, fd, fr, fdr");
-      const std::string_view t = words[1];
-      if (t == "f") {
-        pla_.type = pla_type::f;
-      } else if (t == "fd") {
-        pla_.type = pla_type::fd;
-      } else if (t == "fr") {
-        pla_.type = pla_type::fr;
-      } else if (t == "fdr") {
-        pla_.type = pla_type::fdr;
-      } else {
-        fail(".type " + std::string(t) + " is not read here: only f, fd, fr and fdr are");
+      const pla_type_meaning* meaning = type_named(words[1]);
+      if (!meaning) {
+        fail(".type " + std::string(words[1]) + " is not read here: only f, fd, fr and fdr are");
       }
+      pla_.type = meaning->type;
     } else if (const char* why = refused_because(d)) {
       fail(std::string(d) + " " + why);
     } else {
@@ -330,6 +333,37 @@ void check_table_width(const pla_file& pla) {
 
 }  // namespace
 
+const pla_type_meaning& meaning_of(pla_type type) {
+  for (const pla_type_meaning& m : type_table) {
+    if (m.type == type) return m;
+  }
+  return type_table[1];
+}
+
+const pla_type_meaning* type_named(std::string_view name) {
+  for (const pla_type_meaning& m : type_table) {
+    if (name == m.name) return &m;
+  }
+  return nullptr;
+}
+
+row_set set_of(char c, pla_type type) {
+  const pla_type_meaning& m = meaning_of(type);
+  switch (c) {
+    case '1':
+      return m.one;
+    case '0':
+      return m.zero;
+    case '-':
+    case '2':
+      return m.dash;
+    case '~':
+      return m.tilde;
+    default:
+      return row_set::none;
+  }
+}
+
 pla_file read_pla(std::string_view text, const std::string& name) {
   return pla_reader(text, name).read();
 }
@@ -339,17 +373,16 @@ boolean_function pla_function(const pla_file& pla, std::size_t output) {
   check_table_width(pla);
   const unsigned n = pla.inputs;
   const std::uint32_t size = power2(n);
-  const bool reads_dont_cares = pla.type == pla_type::fd || pla.type == pla_type::fdr;
-  const bool reads_off_set = pla.type == pla_type::fr || pla.type == pla_type::fdr;
+  const bool unclaimed_free = meaning_of(pla.type).unclaimed_dont_care;
+  const auto index_of = [&](char c) {
+    const row_set set = set_of(c, pla.type);
+    return set == row_set::on ? 0 : set == row_set::dont_care ? 1 : set == row_set::off ? 2 : -1;
+  };
 
   // The cubes of each set, marked by the checker's own covering rule.
   std::vector<std::uint16_t> pos[3], abs[3];  // on, don't-care, off
   for (const pla_row& row : pla.rows) {
-    const char c = row.outputs[output];
-    const int set = c == '1'                                     ? 0
-                    : (c == '-' || c == '2') && reads_dont_cares ? 1
-                    : c == '0' && reads_off_set                  ? 2
-                                                                 : -1;
+    const int set = index_of(row.outputs[output]);
     if (set < 0) continue;
     pos[set].push_back(row.input.pos);
     abs[set].push_back(row.input.abs);
@@ -366,9 +399,10 @@ boolean_function pla_function(const pla_file& pla, std::size_t output) {
       // Name the later of the first on-set row and the first off-set row through m.
       std::uint64_t first[3] = {0, 0, 0};
       for (const pla_row& row : pla.rows) {
-        const char c = row.outputs[output];
-        const int set = c == '1' ? 0 : c == '0' ? 2 : 1;
-        if (set != 1 && first[set] == 0 && covers(row.input, m)) first[set] = row.line;
+        const int set = index_of(row.outputs[output]);
+        if ((set == 0 || set == 2) && first[set] == 0 && covers(row.input, m)) {
+          first[set] = row.line;
+        }
       }
       const bool off_later = first[2] > first[0];
       throw pla_error(pla.name + " line " + std::to_string(off_later ? first[2] : first[0]) +
@@ -377,7 +411,7 @@ boolean_function pla_function(const pla_file& pla, std::size_t output) {
                       std::to_string(off_later ? first[0] : first[2]) + " put it into the " +
                       (off_later ? "on-set" : "off-set"));
     }
-    const bool free = in[1][m] || (reads_off_set && !in[0][m] && !in[2][m]);
+    const bool free = in[1][m] || (unclaimed_free && !in[0][m] && !in[2][m]);
     f.dont_care[m] = free;
     f.one[m] = in[0][m] && !free;
   }

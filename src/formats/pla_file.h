@@ -56,6 +56,24 @@ class pla_error : public std::runtime_error {
 
 enum class pla_type { f, fd, fr, fdr };
 
+// The one table of what each .type means, read by the reader and by every check: the set an
+// output character puts a function row's cube into ('2' reads as '-'), and what the minterms
+// that no row claims are. Read as a cover, a file is its rows with 1, whatever the type.
+enum class row_set : std::uint8_t { none, on, dont_care, off };
+struct pla_type_meaning {
+  const char* name;  // as .type gives it
+  pla_type type;
+  row_set one, zero, dash, tilde;  // what '1', '0', '-' and '~' put a row into
+  bool unclaimed_dont_care;        // else the minterms no row claims are zeros
+};
+const pla_type_meaning& meaning_of(pla_type type);
+// The type .type names, or null for a name it does not know.
+const pla_type_meaning* type_named(std::string_view name);
+// The set output character `c` of a function row puts it into.
+row_set set_of(char c, pla_type type);
+// Whether the type has an off-set of its own ('0' rows): fr and fdr.
+inline bool reads_off_set(pla_type type) { return meaning_of(type).zero == row_set::off; }
+
 // One row: its input part as masks (pos: 1, abs: -, both clear: 0; only up to 16 inputs, else
 // both 0: the file's `cubes` hold every row's input part at any width), its output characters
 // as written (blanks removed) and its line number from 1.

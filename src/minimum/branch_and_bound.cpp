@@ -8,6 +8,7 @@
 #include "branching.h"
 #include "column_fixing.h"
 #include "cover_heuristics.h"
+#include "cover_local_search.h"
 #include "reductions.h"
 
 using steady = std::chrono::steady_clock;
@@ -29,7 +30,10 @@ cover_search::cover_search(const cover_matrix& m, const search_options& options,
       work_at_start_(stop.spent()),
       groups_(m),
       row_group_(m.row_cols.size(), 0) {
-  best_.on_improve = [this] { report(true); };
+  best_.on_improve = [this] {
+    improved_ = true;
+    report(true);
+  };
 }
 
 void cover_search::run() {
@@ -45,6 +49,8 @@ void cover_search::run() {
   if (!reduced || stop_.cut_short() || root_bound_ >= best_.cost) return;
   const double bound = lagrange(options_.root_first);
   root_bound_ = std::max(root_bound_, a_.cost + rounded_(bound));
+  local_moves_ = a_.alive_rows <= options_.local_search_rows;
+  polish();
   if (stop_.cut_short() || root_bound_ >= best_.cost) return;
   if (a_.alive_rows > options_.plain_rows) {
     // Dives with smaller and smaller batches. A fixed number: the cover found must not depend
@@ -53,6 +59,10 @@ void cover_search::run() {
          share <= options_.dive_last_share && !stop_.stopped(); share *= 2) {
       dive(share);
     }
+  }
+  // Far from the bound, the local search first: the plain search then starts from its cover.
+  if (best_.cost / product_cost_ >= static_cast<std::int64_t>(products_bound()) + 2) {
+    local_search(1, 1);
   }
   // A plain search first, for a good cover; on a large problem it has all the time. Its end
   // is counted in nodes, not seconds, for the same reason.
@@ -73,7 +83,13 @@ void cover_search::run() {
   // tree has proved the best a minimum (or that no cover has fewer products). A round starts
   // with the improvement pass when the best is that far above the bound. Once the best has as
   // few products as the bound, only its literals are left: one pass to the end.
+  std::uint32_t round = 1;
   for (std::size_t nodes = options_.pass_nodes;; nodes = std::min(nodes, max_nodes / 4) * 2) {
+    // From the second round on, the local search again (with other draws) for a better cover,
+    // longer as the rounds grow: about the same share of the work.
+    if (++round > 2) {
+      local_search(round, std::uint64_t{1} << std::min<std::uint32_t>(round - 2, 20));
+    }
     for (int turn = 0; turn < 2; ++turn) {
       const auto proven = static_cast<std::int64_t>(products_bound());
       const std::int64_t best_products = best_.cost / product_cost_;
@@ -183,6 +199,20 @@ bool cover_search::reduce_here() { return reduce(a_, ceiling(), stop_); }
 
 double cover_search::lagrange(const subgradient_schedule& schedule) {
   return lagrangian_.run(a_, schedule, best_, limit_, rounded_, stop_, [this] { greedy(true); });
+}
+
+void cover_search::local_search(std::uint32_t seed, std::uint64_t times) {
+  if (!local_moves_ || stop_.stopped() || root_bound_ >= best_.cost) return;
+  row_weighting_search(m_, std::uint64_t{options_.local_search_steps} * times,
+                       options_.local_search_work * times, seed, stop_, best_);
+  polish();
+}
+
+void cover_search::polish() {
+  if (!local_moves_ || !improved_ || apart_ > 0 || stop_.stopped()) return;
+  improved_ = false;
+  improve_by_moves(m_, stop_, best_);
+  improved_ = false;
 }
 
 void cover_search::greedy(bool from_lagrangian) {
@@ -374,6 +404,7 @@ void cover_search::branch(int depth) {
       products_bound() + gap_allowed >= static_cast<std::size_t>(best_cost / product_cost_)) {
     stop_.end_phase_after(0);
   }
+  polish();
   stop_.count_node();
   if ((stop_.nodes() & 63) == 0) report(false);
   if (stop_.should_stop()) return;

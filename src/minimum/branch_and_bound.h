@@ -12,6 +12,8 @@
 //   fixing      column_fixing.h      columns in or out because a bound proves it
 //   heuristics  cover_heuristics.h   greedy covers, rounding of the relaxation, quick covers
 //                                    (and relaxation_dive here: columns in by their fraction)
+//               cover_local_search.h moves around each new best cover: one column in, those
+//                                    it makes redundant out
 //   branching   branching.h          a fractional column in then out, or a row's columns
 //   groups      row_groups.h         independent groups of rows, solved apart
 //   incumbent   incumbent.h          the best cover so far
@@ -80,6 +82,12 @@ class cover_search {
   bool relax(int depth);
   double lagrange(const subgradient_schedule& schedule);
   void greedy(bool from_lagrangian);
+  // The local search around the best cover, when it changed since the last one (and is the
+  // whole search's, not a group's).
+  void polish();
+  // The row-weighting local search from the best cover (its draws from `seed`, `times` the
+  // options' exchanges and work), then the moves around its result.
+  void local_search(std::uint32_t seed, std::uint64_t times);
   void report(bool always);
   void dive(std::size_t share);
   void solve_apart(const std::vector<std::vector<index_t>>& parts, int depth,
@@ -110,4 +118,6 @@ class cover_search {
   std::int64_t best_outside_groups_ = max_cost;  // the best cover's cost while apart_ > 0
   std::vector<index_t> row_group_;
   double last_report_ = 0;
+  bool improved_ = false;     // a better cover since the last polish
+  bool local_moves_ = false;  // the local searches run (the root is small enough)
 };

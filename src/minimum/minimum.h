@@ -81,6 +81,13 @@ struct search_options {
   // Its nodes below the root are bounded by the relaxation too on matrices of at most this many
   // rows, where a warm solve costs less than the subgradient steps.
   std::size_t plain_relaxation_rows = 600;
+  // The row-weighting local search for covers with fewer products ends this many exchanges
+  // after its last better cover (0: no search), or after this much work. On larger problems (alive
+  // rows at the root) it finds nothing within that work: there neither it nor the moves
+  // around each new best cover run.
+  std::size_t local_search_steps = 50'000;
+  std::uint64_t local_search_work = 300'000'000;
+  std::size_t local_search_rows = 1200;
   // Nodes of each pass of the first round after the plain search (they double every round).
   std::size_t pass_nodes = 500;
   // The work the whole search may do, primes included, in units of about one cube of the

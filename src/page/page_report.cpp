@@ -8,6 +8,7 @@
 #include "html_report.h"
 #include "json_report.h"
 #include "mistake_groups.h"
+#include "standing.h"
 #include "submission.h"
 #include "summary.h"
 #include "text_report.h"
@@ -46,7 +47,7 @@ page_report report_of_files(const page_files& files, answer shown) {
   }
   if (report.folder_error) {
     page.status = 2;
-  } else if (report.result.is_error()) {
+  } else if (standing_of(report) != standing::correct) {  // as checker-report's exit status
     page.status = 1;
   }
   page.text = text_report(report, false, shown);

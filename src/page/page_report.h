@@ -16,8 +16,8 @@ struct page_files {
 };
 
 // One submission's report as checker-report gives it for one folder: the text (uncoloured), the
-// JSON line, the HTML page, and the exit status (0 correct, 1 a wrong cover, 2 nothing to
-// analyse).
+// JSON line, the HTML page, and the exit status (0 correct, 1 a wrong cover or nothing to check,
+// 2 nothing to analyse).
 struct page_report {
   std::string text;
   std::string json;

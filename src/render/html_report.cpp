@@ -27,11 +27,13 @@ std::string part(const char* heading, const explanation_lines& lines) {
 }
 
 // A product in the legend: its colour, text and faults.
-std::string legend_entry(const product_report& p, unsigned n, bool drawn) {
+// `alone`: the product's primality and redundancy are its own; a row of a multi-output cover
+// has them for its outputs together, which the report says elsewhere.
+std::string legend_entry(const product_report& p, unsigned n, bool drawn, bool alone) {
   std::string faults;
   if (!p.implicant) faults += ", covers zeros";
-  if (p.implicant && !p.prime) faults += ", not prime";
-  if (p.redundant) faults += ", redundant";
+  if (alone && p.implicant && !p.prime) faults += ", not prime";
+  if (alone && p.redundant) faults += ", redundant";
   if (p.duplicate_of) faults += ", repeats product " + std::to_string(*p.duplicate_of);
   const std::string swatch =
       drawn ? "<span class=\"swatch\" style=\"background:" + colour_of(p.index) + "\"></span>"
@@ -46,6 +48,10 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
   if (!variables_known(report)) {
     return "<p class=\"note\">No Karnaugh map: the cover's lines give the number of variables, "
            "and there are none.</p>\n";
+  }
+  if (too_few_variables(report)) {
+    return "<p class=\"note\">No Karnaugh map: the cover gives too few variables for the "
+           "minterms that the function lists.</p>\n";
   }
   if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
     return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
@@ -68,20 +74,31 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
       out += "<li>and " + std::to_string(report.products.size() - products_listed) + " more</li>\n";
       break;
     }
-    out += legend_entry(p, n, p.index < groups_drawn);
+    out += legend_entry(p, n, p.index < groups_drawn, !report.pla_cover);
   }
   out += "</ol>\n</figure>\n";
-  if (shown == answer::shown && report.minimum && !report.minimum->cover.empty()) {
+  // The map is output 0's: of a multi-output minimum, the rows that drive output 0.
+  std::vector<cube> drawn;
+  if (report.minimum) {
     const minimum_report& m = *report.minimum;
-    out +=
-        "<figure>\n" +
-        karnaugh_svg(n, map_cells(report, false), m.cover, "minimum", anchor(index) + "-minimum") +
-        "\n<figcaption>" +
-        (m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)") +
-        "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
     for (std::size_t k = 0; k < m.cover.size(); ++k) {
+      if (!report.pla_cover ||
+          (k < report.minimum_drives.size() && report.minimum_drives[k].rfind('1', 0) == 0)) {
+        drawn.push_back(m.cover[k]);
+      }
+    }
+  }
+  if (shown == answer::shown && !drawn.empty()) {
+    const minimum_report& m = *report.minimum;
+    const std::string caption =
+        m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)";
+    out += "<figure>\n" +
+           karnaugh_svg(n, map_cells(report, false), drawn, "minimum", anchor(index) + "-minimum") +
+           "\n<figcaption>" + (report.pla_cover ? "output 0's rows of " + caption : caption) +
+           "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
       out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-             escaped(product_text(m.cover[k].pos, m.cover[k].abs, n)) + "</code></li>\n";
+             escaped(product_text(drawn[k].pos, drawn[k].abs, n)) + "</code></li>\n";
     }
     out += "</ol>\n</figure>\n";
   }
@@ -96,6 +113,7 @@ const char* verdict_class(const summary_row& r) {
     case standing::correct:
       return r.marker.empty() || r.marker == "minimal" ? "cell-correct" : "cell-over";
     case standing::wrong:
+      if (r.products == "0") break;  // an empty cover file: nothing to grade either
       return r.warnings > 0 ? "cell-malformed" : "cell-wrong";
     case standing::unreadable:
     case standing::unchecked:
@@ -145,13 +163,10 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
     return out + "<p class=\"verdict error\">error: " + escaped(*report.folder_error) +
            "</p>\n</section>\n";
   }
-  const bool ok = !report.result.is_error();
+  // A folder with nothing to check has its reason in the verdict's statement.
+  const bool ok = standing_of(report) == standing::correct;
   out += "<p class=\"verdict " + std::string(ok ? "success" : "error") + "\">" +
-         escaped(verdict_statement(report.result.kind)) + "</p>\n";
-  const standing state = standing_of(report);
-  if (state == standing::no_function || state == standing::no_cover) {
-    out += "<p class=\"verdict error\">" + escaped(standing_reason(report)) + "</p>\n";
-  }
+         escaped(verdict_statement(report)) + "</p>\n";
   out +=
       "<table>\n<tr><th>variables</th><th>ones</th><th>don't-cares</th><th>zeros</th>"
       "<th>products</th><th>literals</th></tr>\n<tr><td>" +
@@ -174,9 +189,28 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
   }
   out += part("Failing minterms", failing_minterm_lines(report));
   out += part("Cost against the minimum", cost_lines(report, shown));
-  out += part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report)),
-                                 redundancy_lines(report)));
+  out +=
+      part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report, shown)),
+                              redundancy_lines(report)));
   return out + "</section>\n";
+}
+
+// A class table row stays one line high: the first warning is cut after about `most`
+// characters, at a blank, and ends in "..."; the folder's section has it whole.
+std::string in_brief(const std::string& text, std::size_t most = 60) {
+  std::size_t characters = 0, cut = std::string::npos, last_blank = std::string::npos;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters == most) {
+      cut = at;
+      break;
+    }
+    if (text[at] == ' ') last_blank = at;
+    ++characters;
+  }
+  if (cut == std::string::npos) return escaped(text);
+  if (last_blank != std::string::npos && last_blank > cut / 2) cut = last_blank;
+  return escaped(text.substr(0, cut)) + " &hellip;";
 }
 
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
@@ -200,11 +234,13 @@ std::string html_page(const std::vector<summary_row>& summary, const std::string
     for (const std::string* cell : {&r.not_prime, &r.redundant}) {
       out += "<td>" + escaped(*cell) + "</td>";
     }
-    out += "<td>" +
-           (r.warnings == 0 ? "0"
-                            : std::to_string(r.warnings) + " &ndash; " + escaped(r.first_warning) +
-                                  (r.warnings > 1 ? " &hellip;" : "")) +
-           "</td></tr>\n";
+    out +=
+        "<td>" +
+        (r.warnings == 0
+             ? "0"
+             : std::to_string(r.warnings) + " &ndash; " + in_brief(r.first_warning) +
+                   (r.warnings > 1 ? " (and " + std::to_string(r.warnings - 1) + " more)" : "")) +
+        "</td></tr>\n";
   }
   out += "</table>\n";
   if (!summary.empty()) {

@@ -6,11 +6,14 @@
 
 #include "explanation.h"
 #include "json_writer.h"
+#include "pla_text.h"
 #include "product_text.h"
 
 namespace {
 
-void write_product(json_writer& w, const product_report& p, unsigned n) {
+// With answer::hidden a product that is not prime gives neither its removable literals nor its
+// expansion: null, not an empty list, which would say that none can go.
+void write_product(json_writer& w, const product_report& p, unsigned n, answer shown) {
   w.begin_object();
   w.key("index");
   w.number(p.index);
@@ -29,11 +32,15 @@ void write_product(json_writer& w, const product_report& p, unsigned n) {
   w.key("implicant");
   w.boolean(p.implicant);
   w.key("removable");
-  w.strings(literal_texts(p.removable, p.pos, n));
+  if (shown == answer::shown) {
+    w.strings(literal_texts(p.removable, p.pos, n));
+  } else {
+    w.null();
+  }
   w.key("prime");
   w.boolean(p.prime);
   w.key("expands_to");
-  if (p.expands_to) {
+  if (p.expands_to && shown == answer::shown) {
     w.string(product_text(p.expands_to->pos, p.expands_to->abs, n));
   } else {
     w.null();
@@ -136,7 +143,9 @@ void write_covered_zeros(json_writer& w, const folder_report& report) {
 
 // The minimum as one small object, built whole: a few numbers and a cover of at most a few
 // thousand products. With answer::hidden its cover is null: the counts stay.
-nlohmann::ordered_json minimum_object(const minimum_report& m, unsigned n, answer shown) {
+// A multi-output minimum's cover is its PLA rows ("01-1 10"), its products its rows.
+nlohmann::ordered_json minimum_object(const minimum_report& m, unsigned n, answer shown,
+                                      const std::vector<std::string>& drives = {}) {
   nlohmann::ordered_json out;
   out["products"] = m.products;
   out["literals"] = m.literals;
@@ -144,7 +153,14 @@ nlohmann::ordered_json minimum_object(const minimum_report& m, unsigned n, answe
   out["lower_bound"] = m.lower_bound;
   if (shown == answer::shown) {
     out["cover"] = nlohmann::ordered_json::array();
-    for (const cube& c : m.cover) out["cover"].push_back(product_text(c.pos, c.abs, n));
+    for (std::size_t i = 0; i < m.cover.size(); ++i) {
+      const cube& c = m.cover[i];
+      if (i < drives.size()) {
+        out["cover"].push_back(pla_row_text(c, drives[i], n));
+      } else {
+        out["cover"].push_back(product_text(c.pos, c.abs, n));
+      }
+    }
   } else {
     out["cover"] = nullptr;
   }
@@ -224,6 +240,43 @@ void write_output(json_writer& w, const pla_output_check& out) {
   w.end_object();
 }
 
+// A multi-output cover as a PLA: its cost and its rows judged for the outputs they drive, by
+// their lines in the cover file.
+nlohmann::ordered_json pla_object(const folder_report& report) {
+  const pla_cover_judgement& cover = *report.pla_cover;
+  nlohmann::ordered_json out;
+  out["rows"] = cover.products;
+  out["literals"] = cover.literals;
+  std::vector<std::uint64_t> lines[4];  // not implicant, not prime, redundant, undetermined
+  nlohmann::ordered_json need_not = nlohmann::ordered_json::array();
+  for (const pla_row_check& row : cover.rows) {
+    if (row.implicant == row_judgement::no) lines[0].push_back(row.line);
+    if (row.implicant == row_judgement::yes && row.prime == row_judgement::no) {
+      lines[1].push_back(row.line);
+    }
+    if (row.redundant == row_judgement::yes) lines[2].push_back(row.line);
+    if (row.implicant == row_judgement::unknown || row.prime == row_judgement::unknown ||
+        row.redundant == row_judgement::unknown) {
+      lines[3].push_back(row.line);
+    }
+    for (const std::size_t k : row.need_not_drive) {
+      need_not.push_back({{"line", row.line}, {"output", k}});
+    }
+  }
+  out["not_implicant"] = lines[0];
+  out["not_prime"] = lines[1];
+  out["redundant"] = lines[2];
+  out["removable_together"] = cover.removable_together;
+  out["need_not_drive"] = std::move(need_not);
+  out["undetermined"] = lines[3];
+  if (report.minimum_not_searched.empty()) {
+    out["minimum_not_searched"] = nullptr;
+  } else {
+    out["minimum_not_searched"] = report.minimum_not_searched;
+  }
+  return out;
+}
+
 // output.txt as a person reads it (folder_report::intended): its verdict, size and whether it
 // is correct and minimal (null: no proven minimum to hold it against). Only folders that have
 // it.
@@ -290,9 +343,15 @@ void write_json_line(std::ostream& out, const folder_report& report, answer show
   w.begin_array();
   const auto n = static_cast<unsigned>(report.variables);
   for (std::size_t i = 0; i < report.products.size(); ++i) {
-    write_product(w, report.products[i], n);
+    write_product(w, report.products[i], n, shown);
   }
   w.end_array();
+  w.key("removable_together");
+  if (report.removable) {
+    w.numbers(report.removable->together);
+  } else {
+    w.null();
+  }
   w.key("literals");
   w.number(report.literals);
   w.key("covered_zeros");
@@ -301,7 +360,7 @@ void write_json_line(std::ostream& out, const folder_report& report, answer show
   w.numbers(report.uncovered_ones);
   w.key("minimum");
   if (report.minimum) {
-    w.value(minimum_object(*report.minimum, n, shown));
+    w.value(minimum_object(*report.minimum, n, shown, report.minimum_drives));
   } else {
     w.null();
   }
@@ -310,6 +369,10 @@ void write_json_line(std::ostream& out, const folder_report& report, answer show
     w.begin_array();
     for (const pla_output_check& checked : report.outputs) write_output(w, checked);
     w.end_array();
+  }
+  if (report.pla_cover) {
+    w.key("pla");
+    w.value(pla_object(report));
   }
   w.key("warnings");
   w.strings(report.warnings);

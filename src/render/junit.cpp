@@ -37,7 +37,7 @@ junit_case junit_case_of(const folder_report& report, bool require_minimum) {
     const standing state = standing_of(report);
     out.failure_message = state == standing::no_function || state == standing::no_cover
                               ? standing_reason(report)
-                              : verdict_statement(report.result.kind);
+                              : verdict_statement(report);
     *out.failure_message += warnings_in_brief(report);
     out.details = explanation_text(correct);  // the warnings included
     return out;

@@ -46,7 +46,12 @@ std::string row_of(const std::vector<std::string>& fields) {
 }  // namespace
 
 std::string csv_field(std::string_view text) {
-  std::string valid;
+  // A spreadsheet runs a cell that starts like a formula (or a blank before one): the usual
+  // guard makes it text with a leading '.
+  std::string valid =
+      !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos
+          ? "'"
+          : "";
   bool quoted = !text.empty() && (text.front() == ' ' || text.back() == ' ');
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t length = utf8_length(text, at);
@@ -89,9 +94,8 @@ std::string score_sheet_row(const folder_report& report, const criterion_weights
     fields.insert(fields.end(), {"", "", "", "", "", "0", "", *report.folder_error});
     return row_of(fields);
   }
-  fields.push_back(
-      std::to_string(report.beyond_tables ? report.cover_rows : report.products.size()));
-  fields.push_back(std::to_string(report.literals));
+  fields.push_back(std::to_string(cover_products(report)));
+  fields.push_back(std::to_string(cover_literals(report)));
   if (report.minimum) {
     fields.push_back(std::to_string(report.minimum->products));
     fields.push_back(std::to_string(report.minimum->literals));

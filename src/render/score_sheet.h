@@ -22,5 +22,6 @@ std::string score_sheet_header();
 // minimum's cells are empty when none was searched for, "minimum_proven" is "yes" or "no".
 std::string score_sheet_row(const folder_report& report, const criterion_weights& weights);
 
-// One field as CSV writes it.
+// One field as CSV writes it; one that starts with = + - @, a tab or a carriage return gets a
+// leading ', so that a spreadsheet shows it as text instead of running it as a formula.
 std::string csv_field(std::string_view text);

@@ -16,7 +16,9 @@ void add_line(std::string& out, const std::string& line) { out += line + "\n"; }
 
 void add_map(std::string& out, const folder_report& report, bool colour) {
   const auto n = static_cast<unsigned>(report.variables);
-  if (n > 6 || report.result.kind == verdict_kind::too_many_variables || !variables_known(report)) {
+  // With too few variables for the function's numbers, the map would be of another function.
+  if (n > 6 || report.result.kind == verdict_kind::too_many_variables || !variables_known(report) ||
+      too_few_variables(report)) {
     return;
   }
   add_line(out,
@@ -27,10 +29,17 @@ void add_map(std::string& out, const folder_report& report, bool colour) {
   }
 }
 
+// The characters a terminal shows for UTF-8 text: every byte but a continuation byte.
+std::size_t shown_width(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 std::string verdict_line(const folder_report& report, bool colour) {
-  if (!colour) return verdict_statement(report.result.kind);
-  const bool ok = report.result.kind == verdict_kind::success;
-  return verdict_statement(report.result.kind, ok ? "\x1b[1;32m" : "\x1b[1;31m", "\x1b[0m");
+  if (!colour) return verdict_statement(report);
+  const bool ok = standing_of(report) == standing::correct;
+  return verdict_statement(report, ok ? "\x1b[1;32m" : "\x1b[1;31m", "\x1b[0m");
 }
 
 }  // namespace
@@ -48,7 +57,8 @@ std::string text_report(const folder_report& report, bool colour, answer shown) 
   // The files' form first: a malformed file is often the cause of every failure below.
   out += plain_text(joined(warning_lines(report), intended_lines(report)), "  ");
   out += plain_text(
-      joined(joined(output_lines(report), failure_lines(report)), cost_lines(report, shown)), "  ");
+      joined(joined(output_lines(report), failure_lines(report, shown)), cost_lines(report, shown)),
+      "  ");
   add_map(out, report, colour);
   return out;
 }
@@ -64,13 +74,15 @@ std::string summary_table(const std::vector<summary_row>& folders) {
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      widths[c] = std::max(widths[c], shown_width(row[c]));
+    }
   }
   std::string out = "== summary\n";
   for (const auto& row : rows) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
-      line += row[c] + std::string(widths[c] - row[c].size() + 2, ' ');
+      line += row[c] + std::string(widths[c] - shown_width(row[c]) + 2, ' ');
     }
     line.erase(line.find_last_not_of(' ') + 1);
     add_line(out, line);

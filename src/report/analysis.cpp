@@ -13,6 +13,7 @@
 #include "implicant_file.h"
 #include "intended_cover.h"
 #include "measurement.h"
+#include "multi_output_minimum.h"
 #include "product_zero_tables.h"
 #include "standing.h"
 #include "text_reader.h"
@@ -221,10 +222,36 @@ void analyse_products(folder_report& report, unsigned n, const minterm_set& ones
     }
   }
   find_copies(products, n);
+  report.removable = removable_together(products, n, ones);
   for (std::size_t w = 0; w < ones.word_count(); ++w) {
     for_each_bit(ones.word(w) & ~coverage.once.word(w), w,
                  [&](std::uint32_t m) { report.uncovered_ones.push_back(m); });
   }
+}
+
+// Whether the products, with the order of their variables reversed (the first variable as bit
+// 0), cover every one and no zero; by the lattice, so bounded whatever the cover's size.
+bool correct_when_reversed(const product_list& products, unsigned n, const minterm_set& ones,
+                           const minterm_set& zeros) {
+  const auto reversed = [n](std::uint16_t mask) {
+    std::uint16_t out = 0;
+    for (unsigned bit = 0; bit < n; ++bit) {
+      if ((mask >> bit) & 1) out = static_cast<std::uint16_t>(out | 1u << (n - 1 - bit));
+    }
+    return out;
+  };
+  std::vector<cube> cubes;
+  cubes.reserve(products.size());
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    cubes.push_back({reversed(products.pos(i)), reversed(products.abs(i))});
+  }
+  const minterm_set covered = count_coverage(n, cubes).once;
+  for (std::size_t w = 0; w < ones.word_count(); ++w) {
+    if ((ones.word(w) & ~covered.word(w)) != 0 || (zeros.word(w) & covered.word(w)) != 0) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std::uint8_t>& one,
@@ -240,6 +267,30 @@ void find_minimum_cover(folder_report& report, unsigned n, const std::vector<std
   minimum.lower_bound = std::max(minimum.lower_bound, minimum.independent_ones.size());
   minimum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   report.minimum = std::move(minimum);
+}
+
+// The minimum of every output together, as a PLA: what a multi-output cover is held against.
+void find_pla_minimum(folder_report& report, const pla_file& function,
+                      const analysis_options& options) {
+  search_options search;
+  search.budget = options.budget;
+  report.minimum_not_searched =
+      multi_output_not_searched(function.inputs, function.outputs, search);
+  if (!report.minimum_not_searched.empty()) return;
+  std::vector<boolean_function> outputs;
+  for (std::size_t k = 0; k < function.outputs; ++k) outputs.push_back(pla_function(function, k));
+  const auto start = std::chrono::steady_clock::now();
+  multi_output_minimum found =
+      find_multi_output_minimum(outputs, start + options.time_limit, options.progress, search);
+  if (!found.not_searched.empty()) {
+    report.minimum_not_searched = std::move(found.not_searched);
+    return;
+  }
+  minimum_report minimum;
+  static_cast<minimum_result&>(minimum) = std::move(found.result);
+  minimum.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  report.minimum = std::move(minimum);
+  report.minimum_drives = std::move(found.drives);
 }
 
 // One product of the cover, in order.
@@ -344,6 +395,7 @@ folder_report report_beyond_tables(std::string folder, const decoded_parts& deco
     report.literals += cube_literals(cover.cubes[i], cover.cubes);
   }
   report.outputs = std::move(check.outputs);
+  report.pla_cover = std::move(check.whole);
   report.result.kind = combined_kind(report.outputs);
   return report;
 }
@@ -395,8 +447,17 @@ folder_report analyse(std::string folder, const submission_files& files,
   if (too_many_variables(check.inputs)) {
     return report_beyond_tables(std::move(folder), decoded, std::move(check));
   }
-  folder_report report = analyse_tables(std::move(folder), files, decoded, options);
+  // A multi-output cover is held against the multi-output minimum, not output 0's.
+  analysis_options tables = options;
+  tables.minimum = options.minimum && !check.whole;
+  folder_report report = analyse_tables(std::move(folder), files, decoded, tables);
   report.outputs = std::move(check.outputs);
+  report.pla_cover = std::move(check.whole);
+  if (report.pla_cover) {
+    report.function_pla = decoded.function_pla;
+    report.cover_pla = decoded.cover_pla;
+    if (options.minimum) find_pla_minimum(report, f, options);
+  }
   // The tables hold one output; another output's failure fails the cover too.
   if (!report.result.is_error()) {
     const verdict_kind all = combined_kind(report.outputs);
@@ -475,6 +536,7 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
     std::vector<bool> listed_beyond;  // each number once, however often it is listed
     read_function_file<true>(input_txt.reader(), [&](const minterm_line& line) {
       line_warnings.add(line);
+      report.largest_listed = std::max<std::uint32_t>(report.largest_listed, line.number);
       if (enter_minterm(one.data(), dont_care.data(), size, line.number, line.dont_care)) {
         if (listed_beyond.empty()) listed_beyond.resize(std::size_t{1} << 16);
         if (!listed_beyond[line.number]) report.ones_beyond_table.push_back(line.number);
@@ -516,10 +578,20 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
     }
   }
   analyse_products(report, n, ones, zeros);
+  report.correct_reversed = report.result.is_error() && n >= 2 && !report.products.empty() &&
+                            report.ones_beyond_table.empty() &&
+                            correct_when_reversed(report.products, n, ones, zeros);
 
-  // Without a cover there may be no number of variables: nothing to search a minimum of.
+  // Without a cover there may be no number of variables: nothing to search a minimum of, but
+  // an existing empty cover that the checker accepts lists no one, and no product is the
+  // minimum of any number of variables.
   if (options.minimum && report.ones_beyond_table.empty() && variables_known(report)) {
     find_minimum_cover(report, n, one, dont_care, options);
+  } else if (options.minimum && report.cover_state == file_state::empty && report.ones.empty() &&
+             !report.result.is_error()) {
+    minimum_report none;
+    none.proven = true;
+    report.minimum = std::move(none);
   }
   return report;
 }

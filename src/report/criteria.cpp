@@ -1,6 +1,7 @@
 #include "criteria.h"
 
 #include "output_lines.h"
+#include "pla_row_lines.h"
 #include "standing.h"
 
 namespace {
@@ -15,7 +16,9 @@ judgement cost(const folder_report& report, answer shown, const char* one, const
             std::move(details)};
   }
   if (!report.minimum) {
-    return {true, "not judged: no minimum was searched for; a correct cover passes",
+    const std::string why =
+        report.minimum_not_searched.empty() ? "" : " (" + report.minimum_not_searched + ")";
+    return {true, "not judged: no minimum was searched for" + why + "; a correct cover passes",
             std::move(details)};
   }
   const std::string head = "this cover has " + counted(mine, one, many);
@@ -52,9 +55,24 @@ std::size_t rows_with(const folder_report& report, row_judgement pla_row_judgeme
   return count;
 }
 
+// Rows of a PLA cover judged for the outputs they drive: pass when no row is `fault` and none
+// was left unjudged; a row the budget left open is said as such, never as a fault.
+judgement pla_rows_judged(bool wrong, std::size_t faulty, std::size_t open, const char* fault,
+                          const char* none, explanation_lines details);
+
 // A quality criterion of a cover that is not correct: never awarded, but its fact is said.
 judgement not_awarded(const std::string& fact, explanation_lines details) {
   return {false, "not awarded to a wrong cover (" + fact + ")", std::move(details)};
+}
+
+judgement pla_rows_judged(bool wrong, std::size_t faulty, std::size_t open, const char* fault,
+                          const char* none, explanation_lines details) {
+  std::string fact = faulty > 0 ? counted(faulty, "row", "rows") + " " + fault
+                     : open > 0
+                         ? counted(open, "row", "rows") + " not judged within the work budget"
+                         : none;
+  if (wrong) return not_awarded(fact, std::move(details));
+  return {faulty == 0 && open == 0, std::move(fact), std::move(details)};
 }
 
 }  // namespace
@@ -130,19 +148,33 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
       return {!wrong, wrong ? "the cover is wrong" : "the cover is correct",
               joined(joined(verdict_lines(report), output_lines(report)), warning_lines(report))};
     case criterion::prime: {
+      if (report.pla_cover) {
+        return pla_rows_judged(wrong, pla_rows_not_prime(report),
+                               pla_rows_unjudged(report, &pla_row_check::prime), "not prime",
+                               "every row is a prime implicant of the outputs it drives",
+                               joined(not_implicant_lines(report), not_prime_lines(report)));
+      }
       const std::size_t not_prime = outputs_stand_alone(report)
                                         ? rows_not(report, &pla_row_judgement::prime)
                                         : report.products.count(0, product_list::prime_flag);
       std::string fact = not_prime == 0 ? "every product is a prime implicant"
                                         : counted(not_prime, "product", "products") + " not prime";
-      explanation_lines details = joined(not_implicant_lines(report), not_prime_lines(report));
+      explanation_lines details =
+          joined(not_implicant_lines(report), not_prime_lines(report, shown));
       if (wrong) return not_awarded(fact, std::move(details));
       return {not_prime == 0, std::move(fact), std::move(details)};
     }
     case criterion::irredundant: {
-      const std::size_t redundant = outputs_stand_alone(report)
-                                        ? rows_with(report, &pla_row_judgement::redundant)
-                                        : report.products.count(product_list::redundant_flag);
+      if (report.pla_cover) {
+        return pla_rows_judged(wrong, pla_rows_redundant(report),
+                               pla_rows_unjudged(report, &pla_row_check::redundant), "redundant",
+                               "no row is redundant", redundancy_lines(report));
+      }
+      const std::size_t redundant =
+          outputs_stand_alone(report) ? rows_with(report, &pla_row_judgement::redundant)
+          : report.removable
+              ? report.removable->together.size() + report.removable->one_alone.size()
+              : report.products.count(product_list::redundant_flag);
       std::string fact = redundant == 0
                              ? "no product is redundant"
                              : counted(redundant, "redundant product", "redundant products");
@@ -152,11 +184,13 @@ judgement judge(const folder_report& report, criterion c, answer shown) {
     case criterion::products: {
       const minimum_report* m = report.minimum ? &*report.minimum : nullptr;
       // The product count is settled once the bound meets the best cover found.
-      return cost(report, shown, "product", "products", report.products.size(), m ? m->products : 0,
+      const bool rows = report.pla_cover.has_value();
+      return cost(report, shown, rows ? "row" : "product", rows ? "rows" : "products",
+                  cover_products(report), m ? m->products : 0,
                   m && (m->proven || m->lower_bound == m->products));
     }
     case criterion::literals:
-      return cost(report, shown, "literal", "literals", report.literals,
+      return cost(report, shown, "literal", "literals", cover_literals(report),
                   report.minimum ? report.minimum->literals : 0,
                   report.minimum && report.minimum->proven);
     case criterion::form:

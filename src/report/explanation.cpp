@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pla_row_lines.h"
+#include "pla_text.h"
 #include "product_text.h"
 #include "standing.h"
 
@@ -100,6 +102,19 @@ std::string cover_text(const std::vector<cube>& cover, unsigned n) {
   return out;
 }
 
+// A multi-output minimum's rows as a PLA writes them: the input part, a blank, the outputs.
+std::string rows_text(const std::vector<cube>& cover, const std::vector<std::string>& drives,
+                      unsigned n) {
+  std::string out;
+  for (std::size_t i = 0; i < cover.size() && i < shown_per_kind && i < drives.size(); ++i) {
+    out += (i ? ", " : "") + pla_row_text(cover[i], drives[i], n);
+  }
+  if (cover.size() > shown_per_kind) {
+    out += " and " + grouped(cover.size() - shown_per_kind) + " more";
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string plain_text(const explanation_lines& lines, const std::string& indent) {
@@ -131,18 +146,35 @@ explanation_lines function_lines(const folder_report& report) {
                   "function: the number of variables is unknown: the cover's lines give it, "
                   "and " +
                       cover_absence(report));
-    add_statement(out, "cover: none");
+    add_statement(out, report.cover_state == file_state::missing
+                           ? "cover: none"
+                           : "cover: no product (" + cover_absence(report) + ")");
     return out;
   }
   if (report.result.kind == verdict_kind::too_many_variables) {
-    add_statement(out, "function: " + std::to_string(n) + " variables (at most 16 can be checked)");
+    add_statement(out, "function: " + std::to_string(n) +
+                           " variables, more than the 16 the checker handles: not read");
   } else {
-    add_statement(out, "function: " + counted(n, "variable", "variables") + "; " +
+    // The cause of every number beyond the table, said once and first.
+    const bool too_few = too_few_variables(report);
+    if (too_few) {
+      add_statement(
+          out, (report.cover_file == "output.txt" ? "output.txt's first line" : report.cover_file) +
+                   " gives " + counted(n, "variable", "variables") + "; " + report.function_file +
+                   " lists minterms up to " + std::to_string(report.largest_listed) +
+                   ", which need " + std::to_string(listed_variables(report)));
+    }
+    add_statement(out, std::string(too_few ? "function as the checker reads it: " : "function: ") +
+                           counted(n, "variable", "variables") + "; " +
                            counted(report.ones.size(), "one", "ones") + ", " +
                            counted(report.dont_cares.size(), "don't-care", "don't-cares") + ", " +
                            counted(report.zeros, "zero", "zeros"));
     if (!report.ones.empty()) add_item(out, "ones: " + number_list(report.ones));
     if (!report.dont_cares.empty()) add_item(out, "don't-cares: " + number_list(report.dont_cares));
+  }
+  if (report.result.kind == verdict_kind::too_many_variables) {
+    add_statement(out, "cover: not read (its products are not counted either)");
+    return out;
   }
   add_statement(out, "cover: " + counted(report.products.size(), "product", "products") + ", " +
                          counted(report.literals, "literal", "literals"));
@@ -174,15 +206,20 @@ verdict_words words_of(verdict_kind kind) {
   return {"", "", ""};
 }
 
-std::string verdict_statement(verdict_kind kind, const std::string& mark_on,
+std::string verdict_statement(const folder_report& report, const std::string& mark_on,
                               const std::string& mark_off) {
-  return "verdict: " + mark_on + std::string(verdict_text(kind)) + mark_off + " (" +
-         words_of(kind).meaning + ")";
+  const standing state = standing_of(report);
+  // The checker's success on no files means nothing: never called correct.
+  const std::string meaning = state == standing::no_function || state == standing::no_cover
+                                  ? "the checker's line; " + standing_reason(report)
+                                  : words_of(report.result.kind).meaning;
+  return "verdict: " + mark_on + std::string(verdict_text(report.result.kind)) + mark_off + " (" +
+         meaning + ")";
 }
 
 explanation_lines verdict_lines(const folder_report& report) {
   explanation_lines out;
-  add_statement(out, verdict_statement(report.result.kind));
+  add_statement(out, verdict_statement(report));
   return joined(joined(std::move(out), failing_minterm_lines(report)), not_implicant_lines(report));
 }
 
@@ -190,11 +227,22 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
   explanation_lines out;
   if (!variables_known(report)) {
     // Read against a table of one entry, the minterms would be numbered for no variables.
-    if (report.result.is_error()) add_statement(out, standing_reason(report));
+    if (standing_of(report) == standing::wrong) {
+      add_statement(out, "uncovered ones: " + cover_absence(report) +
+                             ", so no product covers the ones that " + report.function_file +
+                             " lists");
+    } else if (report.result.is_error()) {
+      add_statement(out, standing_reason(report));
+    }
     return out;
   }
   const auto n = report.variables;
   const auto variables = static_cast<unsigned>(std::min<std::uint64_t>(n, 16));
+  if (report.correct_reversed) {
+    add_statement(out,
+                  "read with the first variable as the lowest bit, this cover is correct; the "
+                  "minterm numbers give the first variable the highest bit");
+  }
   if (!report.covered_zeros.empty()) {
     add_statement(out, "covered zeros:");
     add_capped(out, report.covered_zeros, [&](const covered_zero& z) {
@@ -223,7 +271,8 @@ explanation_lines failing_minterm_lines(const folder_report& report) {
   return out;
 }
 
-explanation_lines not_prime_lines(const folder_report& report) {
+explanation_lines not_prime_lines(const folder_report& report, answer shown) {
+  if (report.pla_cover) return pla_not_prime_lines(report);
   explanation_lines out;
   const auto n = static_cast<unsigned>(report.variables);
   const product_list& products = report.products;
@@ -234,26 +283,54 @@ explanation_lines not_prime_lines(const folder_report& report) {
                !products.has(i, product_list::prime_flag);
       },
       [&](const product_report& p) {
-        std::string removable;
-        for (const std::string& literal : literal_texts(p.removable, p.pos, n)) {
-          removable += " " + literal;
+        // The expansions of a few products, in a few orders of the same products, spell out
+        // most of a minimum cover.
+        if (shown == answer::hidden) {
+          return product_name(products, p.index, n, report.cover_file) + ": not prime";
         }
-        return product_name(products, p.index, n, report.cover_file) + ": removable" + removable +
-               "; expands to the prime " + product_text(p.expands_to->pos, p.expands_to->abs, n);
+        // "b' or d can be dropped": "removable b' d" would read as the product b'd.
+        const std::vector<std::string> literals = literal_texts(p.removable, p.pos, n);
+        std::string removable;
+        for (std::size_t k = 0; k < literals.size(); ++k) {
+          removable += (k == 0 ? "" : k + 1 == literals.size() ? " or " : ", ") + literals[k];
+        }
+        return product_name(products, p.index, n, report.cover_file) + ": " + removable +
+               " can be dropped; expands to the prime " +
+               product_text(p.expands_to->pos, p.expands_to->abs, n);
       });
   return out;
 }
 
 explanation_lines redundancy_lines(const folder_report& report) {
+  if (report.pla_cover) return pla_redundancy_lines(report);
   explanation_lines out;
   const auto n = static_cast<unsigned>(report.variables);
   const product_list& products = report.products;
-  add_products_where(
-      out, report, "redundant products (every one they cover is covered by another):",
-      [&](std::size_t i) { return products.has(i, product_list::redundant_flag); },
-      [&](const product_report& p) {
-        return product_name(products, p.index, n, report.cover_file);
-      });
+  const auto name = [&](const product_report& p) {
+    return product_name(products, p.index, n, report.cover_file);
+  };
+  const auto among = [](const std::vector<std::size_t>& set, std::size_t i) {
+    return std::binary_search(set.begin(), set.end(), i);
+  };
+  if (!report.removable) {
+    add_products_where(
+        out, report, "redundant products (every one they cover is covered by another):",
+        [&](std::size_t i) { return products.has(i, product_list::redundant_flag); }, name);
+  } else {
+    // Each redundant product can go alone, but not every set of them: the list says which go
+    // together. A product whose ones only a product covering zeros shares is no redundant one.
+    const removable_sets& sets = *report.removable;
+    add_products_where(
+        out, report,
+        sets.one_alone.empty()
+            ? "redundant products (they can be removed together, and every one stays covered):"
+            : "redundant products that can be removed together (every one stays covered):",
+        [&](std::size_t i) { return among(sets.together, i); }, name);
+    add_products_where(
+        out, report,
+        "redundant only one at a time (each can go alone, but not together with those above):",
+        [&](std::size_t i) { return among(sets.one_alone, i); }, name);
+  }
   add_products_where(
       out, report,
       "duplicates:", [&](std::size_t i) { return products.has(i, product_list::duplicate_flag); },
@@ -272,30 +349,47 @@ std::string search_cut(const minimum_report& m) {
 
 explanation_lines cost_lines(const folder_report& report, answer shown) {
   explanation_lines out;
+  if (!report.minimum && !report.minimum_not_searched.empty()) {
+    add_statement(out, "minimum: not searched: " + report.minimum_not_searched);
+  }
   if (!report.minimum) return out;
   const minimum_report& m = *report.minimum;
-  std::string line = "cost: this cover " + counted(report.products.size(), "product", "products") +
-                     ", " + counted(report.literals, "literal", "literals") + "; ";
+  // A multi-output cover costs rows, each a product shared by the outputs it drives.
+  const bool rows = report.pla_cover.has_value();
+  const char* one = rows ? "row" : "product";
+  const char* many = rows ? "rows" : "products";
+  std::string line = "cost: this cover " + counted(cover_products(report), one, many) + ", " +
+                     counted(cover_literals(report), "literal", "literals") + "; ";
   if (m.proven) {
-    line += "minimum " + counted(m.products, "product", "products") + ", " +
+    line += "minimum " + counted(m.products, one, many) + ", " +
             counted(m.literals, "literal", "literals") + ", proven";
   } else if (m.lower_bound == m.products) {
     // The product count is settled; only the fewest literals among such covers is open.
-    line += "minimum " + counted(m.products, "product", "products") + ", proven; best found " +
+    line += "minimum " + counted(m.products, one, many) + ", proven; best found " +
             counted(m.literals, "literal", "literals") + " (fewer not ruled out: " + search_cut(m) +
             ")";
   } else {
     line += "minimum at least " + std::to_string(m.lower_bound) + ", best found " +
-            counted(m.products, "product", "products") + " (" +
-            counted(m.literals, "literal", "literals") + "), " + search_cut(m);
+            counted(m.products, one, many) + " (" + counted(m.literals, "literal", "literals") +
+            "), " + search_cut(m);
   }
   add_statement(out, line);
+  const auto n = static_cast<unsigned>(report.variables);
   if (shown == answer::shown) {
-    add_statement(out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
-                           cover_text(m.cover, static_cast<unsigned>(report.variables)));
+    add_statement(
+        out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
+                 (rows ? rows_text(m.cover, report.minimum_drives, n) : cover_text(m.cover, n)));
   } else {
-    add_statement(out, "a cover with " + counted(m.products, "product", "products") + " and " +
+    add_statement(out, "a cover with " + counted(m.products, one, many) + " and " +
                            counted(m.literals, "literal", "literals") + " exists");
+  }
+  if (rows && m.lower_bound == 1 && m.products > 1) {
+    add_statement(out, "the lower bound of 1 row: some output has a one, which needs a row");
+  } else if (rows && m.lower_bound < m.products) {
+    add_statement(out, "the lower bound of " + counted(m.lower_bound, "row", "rows") +
+                           " is the search's bound on the covering problem of every output's "
+                           "ones by the multi-output primes (" +
+                           grouped(m.primes) + " primes)");
   }
   if (m.independent_ones.size() == 1) {
     // One one alone needs a product, which says nothing about sharing.
@@ -334,7 +428,7 @@ std::string intended_statement(const folder_report& report) {
                               counted(i.literals, "literal", "literals") + "), this cover is ";
   if (!correct) {
     return reading + "still wrong (" + words_of(i.result.kind).summary +
-           "): the file's form is not its only fault";
+           "): either its form is not its only fault, or it means what this reading does not see";
   }
   return reading + "correct" + cost +
          (report.result.kind == verdict_kind::success
@@ -363,12 +457,12 @@ explanation_lines variable_mismatch_lines(const folder_report& report) {
   return out;
 }
 
-explanation_lines failure_lines(const folder_report& report) {
+explanation_lines failure_lines(const folder_report& report, answer shown) {
   explanation_lines lines = variable_mismatch_lines(report);
   if (!lines.empty()) return lines;
   lines = failing_minterm_lines(report);
   for (const auto& part :
-       {not_implicant_lines(report), not_prime_lines(report), redundancy_lines(report)}) {
+       {not_implicant_lines(report), not_prime_lines(report, shown), redundancy_lines(report)}) {
     lines = joined(std::move(lines), part);
   }
   return lines;

@@ -42,9 +42,10 @@ struct verdict_words {
 };
 verdict_words words_of(verdict_kind kind);
 
-// "verdict: <the checker's line> (<meaning>)", with the checker's line between `mark_on` and
+// "verdict: <the checker's line> (<meaning>)", or for a folder with nothing to check "(the
+// checker's line; <why>)", with the checker's line between `mark_on` and
 // `mark_off` (a terminal's colour, say).
-std::string verdict_statement(verdict_kind kind, const std::string& mark_on = "",
+std::string verdict_statement(const folder_report& report, const std::string& mark_on = "",
                               const std::string& mark_off = "");
 
 // Whether a minimum cover (or a cover the search found below the student's) is shown, or only
@@ -62,8 +63,9 @@ explanation_lines verdict_lines(const folder_report& report);
 explanation_lines failing_minterm_lines(const folder_report& report);
 // The products that cover zeros.
 explanation_lines not_implicant_lines(const folder_report& report);
-// The implicants that are not prime.
-explanation_lines not_prime_lines(const folder_report& report);
+// The implicants that are not prime; with answer::shown, which literals can be dropped and the
+// prime each expands to, with answer::hidden only that it is not prime.
+explanation_lines not_prime_lines(const folder_report& report, answer shown = answer::shown);
 // The redundant and repeated products.
 explanation_lines redundancy_lines(const folder_report& report);
 // The cover's cost against the minimum, a minimum cover (its first products; with
@@ -86,4 +88,4 @@ explanation_lines intended_lines(const folder_report& report);
 explanation_lines variable_mismatch_lines(const folder_report& report);
 // The failures, the headline above in place of them where it fits: the failing minterms, the
 // products that cover zeros, those that are not prime, the redundant ones.
-explanation_lines failure_lines(const folder_report& report);
+explanation_lines failure_lines(const folder_report& report, answer shown = answer::shown);

@@ -13,6 +13,7 @@
 #include "minimum.h"
 #include "pla_check.h"
 #include "product_list.h"
+#include "removable_together.h"
 #include "verdict.h"
 
 // Everything the report says about one submission folder: the checker's verdict, the function,
@@ -53,15 +54,33 @@ struct folder_report {
   std::vector<std::uint32_t> ones;               // table entries listed as a one
   std::vector<std::uint32_t> dont_cares;         // listed as a don't-care and not as a one
   std::vector<std::uint32_t> ones_beyond_table;  // distinct numbers >= 2^n listed as ones
-  std::uint32_t zeros = 0;                       // table entries listed as neither
+  // The largest number input.txt lists (a one or a don't-care, within the table or not): when
+  // it needs more variables than the cover gives, that is the cause of the numbers beyond.
+  std::uint32_t largest_listed = 0;
+  std::uint32_t zeros = 0;  // table entries listed as neither
   product_list products;
   std::size_t literals = 0;
   std::vector<covered_zero> covered_zeros;
   std::vector<std::uint32_t> uncovered_ones;
+  // A wrong cover that is correct when its first variable is taken as the lowest bit of the
+  // minterm numbers (the order students most often mix up).
+  bool correct_reversed = false;
+  // Which redundant implicants can go together, and which only one at a time; nothing when
+  // they are too many to weigh.
+  std::optional<removable_sets> removable;
   std::optional<minimum_report> minimum;
   // A PLA cover checked against a PLA function by cube algebra (pla_check.h), one entry per output
   // checked; empty unless both came from PLA files.
   std::vector<pla_output_check> outputs;
+  // A multi-output cover checked on every output: judged as a PLA, and graded so (its rows and
+  // literals, against the multi-output minimum, whose rows drive the outputs in minimum_drives:
+  // a '1' or '0' per output, beside each cube of minimum->cover).
+  std::optional<pla_cover_judgement> pla_cover;
+  std::vector<std::string> minimum_drives;
+  // The two files as read, for --write-pla to write them whole.
+  std::shared_ptr<const pla_file> function_pla, cover_pla;
+  // Why no multi-output minimum was searched for, when none was.
+  std::string minimum_not_searched;
   // The function has more inputs than a table holds: `outputs` alone says what was checked, the
   // lists of minterms and products stay empty, and these count the cover's rows and literals.
   bool beyond_tables = false;
@@ -76,8 +95,32 @@ struct folder_report {
   std::shared_ptr<const folder_report> intended;
 };
 
+// The fewest variables that hold every number the function file lists.
+inline std::uint64_t listed_variables(const folder_report& r) {
+  std::uint64_t n = 0;
+  while ((std::uint64_t{r.largest_listed} >> n) != 0) ++n;
+  return n;
+}
+
+// The function file lists numbers that the cover's variables cannot reach: the cover (its first
+// line) gives too few variables, and the table the checker reads is the wrong function.
+inline bool too_few_variables(const folder_report& r) {
+  return r.function_variables == std::nullopt && r.variables <= 16 &&
+         listed_variables(r) > r.variables;
+}
+
 // The outputs part speaks for itself (more than one output, or too wide for the tables); a single
 // output within the tables is said by the rest of the report.
 inline bool outputs_stand_alone(const folder_report& r) {
   return r.outputs.size() > 1 || r.beyond_tables;
+}
+
+// What the cover costs: a multi-output cover's rows and their literals (pla_cover_judgement);
+// else its products, or beyond the tables the cover file's rows.
+inline std::size_t cover_products(const folder_report& r) {
+  if (r.pla_cover) return r.pla_cover->products;
+  return r.beyond_tables ? r.cover_rows : r.products.size();
+}
+inline std::size_t cover_literals(const folder_report& r) {
+  return r.pla_cover ? r.pla_cover->literals : r.literals;
 }

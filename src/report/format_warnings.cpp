@@ -157,10 +157,13 @@ cause_list::first_case words_of(const implicant_fault& fault, const implicant_fi
                   std::to_string(line) + " has " + std::to_string(fault.size) + "); " + read_as +
                   "the products after line " + std::to_string(line) + " are read shifted" + cause};
     }
-    case kind::separator:
-      return {at + "the separator " + shown(fault.found) + " is not a blank (it is ignored)",
-              "separators are not blanks (the first " + shown(fault.found) + ", " + place(line, k) +
-                  "); they are ignored"};
+    case kind::separator: {
+      // ''' would read as a misprint.
+      const std::string what = fault.found == '\'' ? "an apostrophe" : shown(fault.found);
+      return {at + "a group of 3 starts with " + what + " where a blank belongs (it is ignored)",
+              "groups of 3 start with something else than a blank (the first " + what + ", " +
+                  place(line, k) + "); they are ignored"};
+    }
     case kind::mark:
       return {at + shown(fault.found) +
                   " after the letter is neither an apostrophe nor a blank (the variable is read "
@@ -239,7 +242,7 @@ void warn_about_implicant_file(bool present, const file_bytes& file, std::uint64
   } else if (variables > 16) {
     warnings.push_back(where(1) + ": " + std::to_string(found.first_line_size) +
                        " characters make " + std::to_string(variables) +
-                       " variables; at most 16 can be checked, so nothing is");
+                       " variables, more than the 16 the checker handles: nothing was checked");
   }
   for (const auto& cause : found.causes.causes()) {
     const cause_list::first_case texts = words_of(cause.first, found);
@@ -268,10 +271,9 @@ minterm_line_warnings::minterm_line_warnings(std::string name, std::uint32_t tab
 minterm_line_warnings::~minterm_line_warnings() {
   if (list_.count("beyond") < 2) return;
   // Ones and don't-cares beyond the table are one cause with two outcomes.
-  std::uint64_t variables = 0;
-  while ((std::uint64_t{1} << variables) < table_size_) ++variables;
-  std::string table = "the table of " + counted(table_size_, "minterm") + " (" +
-                      counted(variables, "variable") + "; the first " + first_beyond_ + ")";
+  const std::string range = table_size_ == 1 ? "only 0" : "0 to " + std::to_string(table_size_ - 1);
+  std::string table = "the table of " + counted(table_size_, "minterm") + " (" + range +
+                      "; the first listed beyond it: " + first_beyond_ + ")";
   std::string many = ones_beyond_ == 0 ? "don't-cares lie beyond " + table + "; they are ignored"
                      : dont_cares_beyond_ == 0
                          ? "ones lie beyond " + table + "; no product can cover them"
@@ -282,6 +284,21 @@ minterm_line_warnings::~minterm_line_warnings() {
   list_.rephrase("beyond", {"", std::move(many)});
 }
 
+namespace {
+
+// "... and N more bytes" after the first bytes of a text of `length` bytes, when there are more.
+std::string more_bytes(std::uint64_t length, std::string_view first) {
+  if (length <= first.size()) return "";
+  return "... and " + counted(length - first.size(), "more byte");
+}
+
+// A line quoted in a warning: at most its first line_text::kept bytes.
+std::string quoted(const line_text& text) {
+  return shown(text.head) + more_bytes(text.length, text.head);
+}
+
+}  // namespace
+
 void minterm_line_warnings::add(const minterm_line& line) {
   using texts = cause_list::first_case;
   const std::size_t line_number = ++line_number_;
@@ -289,7 +306,7 @@ void minterm_line_warnings::add(const minterm_line& line) {
   // lines, a broken one as many faults.
   const auto at = [&] { return name_ + " line " + std::to_string(line_number) + ": "; };
   const auto number = [&] { return std::to_string(line.number); };
-  const std::string_view text = line.text;
+  const line_text& text = *line.text;
 
   // A number misread from its text, and so beyond the table or listed again: one cause, told
   // with the misreading.
@@ -301,9 +318,8 @@ void minterm_line_warnings::add(const minterm_line& line) {
            (line.dont_care ? " and is ignored" : ": no product can cover it");
   };
 
-  bool digits_only = true;
-  for (const char c : text) digits_only = digits_only && c >= '0' && c <= '9';
-  if (text.empty()) {
+  const bool digits_only = text.digits_only;
+  if (text.length == 0) {
     misread = true;
     if (line.dont_care) {
       list_.add("x alone", line_number, [&] {
@@ -319,31 +335,31 @@ void minterm_line_warnings::add(const minterm_line& line) {
   } else if (!digits_only) {
     misread = true;
     list_.add("not digits", line_number, [&] {
-      return texts{at() + shown(text) +
+      return texts{at() + quoted(text) +
                        " holds characters other than digits; they are folded into the number, "
                        "read as " +
                        number() + beyond_note(),
                    "lines hold characters other than digits, folded into the number (the first " +
-                       shown(text) + ", read as " + number() + beyond_note() + ")"};
+                       quoted(text) + ", read as " + number() + beyond_note() + ")"};
     });
   } else {
-    std::size_t significant = text.find_first_not_of('0');
-    if (significant == std::string_view::npos) significant = text.size() - 1;
-    if (significant > 0) {
+    if (text.zeros_before_number() > 0) {
       list_.add("leading zeros", line_number, [&] {
-        return texts{
-            at() + "leading zeros in " + shown(text) + " (read as " + number() + ")",
-            "numbers have leading zeros (the first " + shown(text) + ", read as " + number() + ")"};
+        return texts{at() + "leading zeros in " + quoted(text) + " (read as " + number() + ")",
+                     "numbers have leading zeros (the first " + quoted(text) + ", read as " +
+                         number() + ")"};
       });
     }
-    const std::string_view digits = text.substr(significant);
+    const std::string_view digits = text.number_digits();
+    const std::uint64_t digit_count = text.length - text.zeros_before_number();
+    const auto shown_digits = [&] { return std::string(digits) + more_bytes(digit_count, digits); };
     if (digits.size() > 5 || (digits.size() == 5 && digits >= "65536")) {
       misread = true;
       list_.add("wrapped", line_number, [&] {
-        return texts{at() + std::string(digits) + " is 65,536 or more: it wraps to " + number() +
-                         beyond_note(),
-                     "numbers are 65,536 or more and wrap around (the first " +
-                         std::string(digits) + ", read as " + number() + beyond_note() + ")"};
+        return texts{
+            at() + shown_digits() + " is 65,536 or more: it wraps to " + number() + beyond_note(),
+            "numbers are 65,536 or more and wrap around (the first " + shown_digits() +
+                ", read as " + number() + beyond_note() + ")"};
       });
     }
   }

@@ -99,11 +99,12 @@ std::string cost_marker(const folder_report& report) {
   if (standing_of(report) != standing::correct || !report.minimum) return "";
   const minimum_report& m = *report.minimum;
   const bool products_proven = m.proven || m.lower_bound == m.products;
-  const std::size_t products = report.products.size(), literals = report.literals;
+  const std::size_t products = cover_products(report), literals = cover_literals(report);
   std::string over;
   bool proven = true;
   if (products > m.products) {
-    over = counted(products - m.products, "product", "products");
+    over = report.pla_cover ? counted(products - m.products, "row", "rows")
+                            : counted(products - m.products, "product", "products");
     proven = products_proven;
   }
   if (literals > m.literals) {

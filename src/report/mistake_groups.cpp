@@ -75,10 +75,11 @@ std::string cover_missing_text(const folder_report& report) {
 
 }  // namespace
 
-void mistake_groups::add(const folder_report& report) {
+void mistake_groups::add(const folder_report& report, answer shown) {
   const standing state = standing_of(report);
   if (state == standing::unreadable || state == standing::unchecked) return;
-  if (state == standing::no_function || state == standing::no_cover) {
+  if (state == standing::no_function || state == standing::no_cover ||
+      (state == standing::wrong && cover_has_no_product(report))) {
     // Said as such, not as ones that an empty cover leaves uncovered.
     std::string text = cover_missing_text(report);
     group& kept = groups_.emplace(key{kind::no_cover, text}, group{kind::no_cover, text, "", {}})
@@ -108,10 +109,14 @@ void mistake_groups::add(const folder_report& report) {
               {}};
       key k{kind::product_covering_zeros, g.text + "|" + g.zeros};
       mistakes.emplace(std::move(k), std::move(g));
-    } else if (!p.prime) {
+    } else if (!p.prime && !report.pla_cover) {
+      // A row of a multi-output cover is prime or not for its outputs together, not output 0's.
       group g{kind::product_not_prime,
-              "use the product " + product + ", which is not prime (it expands to " +
-                  product_words(p.expands_to->pos, p.expands_to->abs, n) + ")",
+              "use the product " + product + ", which is not prime" +
+                  (shown == answer::shown
+                       ? " (it expands to " +
+                             product_words(p.expands_to->pos, p.expands_to->abs, n) + ")"
+                       : std::string()),
               "",
               {}};
       key k{kind::product_not_prime, g.text};

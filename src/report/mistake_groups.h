@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "explanation.h"
 #include "folder_report.h"
 
 // Collects, over a batch, which folders make the same mistake: no cover at all (output.txt
@@ -14,7 +15,8 @@
 // texts are kept, not the reports.
 class mistake_groups {
  public:
-  void add(const folder_report& report);
+  // With answer::hidden, a product that is not prime is named without the prime it expands to.
+  void add(const folder_report& report, answer shown = answer::shown);
 
   // One line per mistake shared by two folders or more, most shared first, e.g.
   // "12 submissions cover the zero at minterm 5 with a'b: f1, f2, ...", folder lists and lines

@@ -2,22 +2,11 @@
 
 #include <vector>
 
+#include "pla_row_lines.h"
+
 namespace {
 
 constexpr std::size_t shown_lines = 3;
-
-// "line 4", "lines 4, 9 and 12", "lines 4, 9, 12 and 5 more".
-std::string lines_text(const std::vector<std::uint64_t>& lines) {
-  std::string out = lines.size() == 1 ? "line " : "lines ";
-  for (std::size_t i = 0; i < lines.size() && i < shown_lines; ++i) {
-    if (i > 0) out += i + 1 == lines.size() ? " and " : ", ";
-    out += std::to_string(lines[i]);
-  }
-  if (lines.size() > shown_lines) {
-    out += " and " + std::to_string(lines.size() - shown_lines) + " more";
-  }
-  return out;
-}
 
 std::string uncovered_text(const folder_report& report, const pla_witness& w) {
   return "uncovered one: input " + w.minterm + " (" + report.function_file + " line " +
@@ -35,6 +24,18 @@ std::string covered_zero_text(const folder_report& report, const pla_witness& w)
 }
 
 }  // namespace
+
+std::string lines_text(const std::vector<std::uint64_t>& lines) {
+  std::string out = lines.size() == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < lines.size() && i < shown_lines; ++i) {
+    if (i > 0) out += i + 1 == lines.size() ? " and " : ", ";
+    out += std::to_string(lines[i]);
+  }
+  if (lines.size() > shown_lines) {
+    out += " and " + std::to_string(lines.size() - shown_lines) + " more";
+  }
+  return out;
+}
 
 std::string output_title(const pla_output_check& out) {
   return "output " + std::to_string(out.index) + (out.name ? " (" + *out.name + ")" : "");
@@ -85,10 +86,11 @@ explanation_lines output_lines(const folder_report& report) {
                        counted(o.rows.size(), "product", "products") + ", " +
                        counted(o.literals, "literal", "literals");
     if (!not_implicant.empty()) text += "; covering zeros: " + lines_text(not_implicant);
-    if (!not_prime.empty()) text += "; not prime: " + lines_text(not_prime);
-    if (!redundant.empty()) text += "; redundant: " + lines_text(redundant);
+    // A PLA row serves its outputs together: its judgements for one output alone are not said.
+    if (!not_prime.empty() && !report.pla_cover) text += "; not prime: " + lines_text(not_prime);
+    if (!redundant.empty() && !report.pla_cover) text += "; redundant: " + lines_text(redundant);
     if (!open.empty()) text += "; not judged within the work budget: " + lines_text(open);
     out.push_back({std::move(text), true});
   }
-  return out;
+  return joined(std::move(out), pla_cost_lines(report));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "explanation.h"
 #include "folder_report.h"
@@ -14,6 +16,9 @@
 // failing input vector and the rows that make it so, its cost, and the rows judged not prime,
 // redundant or left open by the work budget.
 explanation_lines output_lines(const folder_report& report);
+
+// "line 4", "lines 4, 9 and 12", "lines 4, 9, 12 and 5 more".
+std::string lines_text(const std::vector<std::uint64_t>& lines);
 
 // "output 2 (z)".
 std::string output_title(const pla_output_check& out);

@@ -1,6 +1,7 @@
 #include "summary.h"
 
 #include "explanation.h"
+#include "pla_row_lines.h"
 
 namespace {
 
@@ -9,12 +10,14 @@ namespace {
 std::string minimum_cell(const folder_report& report) {
   if (!report.minimum) return "-";
   const minimum_report& m = *report.minimum;
-  const std::string products = counted(m.products, "product", "products");
+  const char* one = report.pla_cover ? "row" : "product";
+  const char* many = report.pla_cover ? "rows" : "products";
+  const std::string products = counted(m.products, one, many);
   const std::string literals = counted(m.literals, "literal", "literals");
   if (m.proven) return products + ", " + literals + " (proven)";
   if (m.lower_bound == m.products) return products + " (proven), " + literals + " (not proven)";
-  return "at least " + counted(m.lower_bound, "product", "products") + "; " + products + ", " +
-         literals + " found (not proven)";
+  return "at least " + counted(m.lower_bound, one, many) + "; " + products + ", " + literals +
+         " found (not proven)";
 }
 
 }  // namespace
@@ -29,14 +32,18 @@ summary_row summary_of(const folder_report& r, const criterion_weights& weights)
     row.products = row.literals = row.minimum = row.not_prime = row.redundant = "-";
     return row;
   }
-  row.products = std::to_string(r.beyond_tables ? r.cover_rows : r.products.size());
-  row.literals = std::to_string(r.literals);
+  row.products = std::to_string(cover_products(r));
+  row.literals = std::to_string(cover_literals(r));
   row.minimum = minimum_cell(r);
   row.marker = cost_marker(r);
   row.not_prime =
       std::to_string(r.products.count(product_list::implicant_flag, product_list::prime_flag));
   row.redundant = std::to_string(r.products.count(product_list::redundant_flag));
-  if (outputs_stand_alone(r)) {
+  if (r.pla_cover) {
+    // Rows of the PLA, judged for the outputs they drive together.
+    row.not_prime = std::to_string(pla_rows_not_prime(r));
+    row.redundant = std::to_string(pla_rows_redundant(r));
+  } else if (outputs_stand_alone(r)) {
     // Counted over every output checked: a row of several outputs counts once per output.
     std::size_t not_prime = 0, redundant = 0;
     for (const pla_output_check& out : r.outputs) {
@@ -61,8 +68,10 @@ std::string verdict_cell(const folder_report& r) {
       return "no function given";
     case standing::no_cover:
       return "no cover";
-    case standing::unchecked:
     case standing::wrong:
+      if (cover_has_no_product(r)) return "empty cover";
+      break;
+    case standing::unchecked:
     case standing::correct:
       break;
   }

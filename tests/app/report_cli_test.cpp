@@ -93,6 +93,15 @@ TEST_F(ReportCli, ExitStatusFollowsTheVerdicts) {
   EXPECT_EQ(run("right wrong"), 1);
   EXPECT_NE(out_.find("== summary"), std::string::npos);
   EXPECT_NE(out_.find("3 a'bc: covered by product 0 (output.txt line 1, c)"), std::string::npos);
+  // Nothing to check is no success, whatever the checker says of no files; an empty cover of a
+  // function without ones is one.
+  fs::create_directories(root_ / "nothing");
+  EXPECT_EQ(run("nothing"), 1);
+  EXPECT_NE(out_.find("nothing to check: no output.txt and no input.txt in nothing"),
+            std::string::npos);
+  EXPECT_EQ(out_.find("correct"), std::string::npos) << out_;
+  submission("no-ones", "", "x2\n");
+  EXPECT_EQ(run("no-ones"), 0);
 }
 
 TEST_F(ReportCli, UnreadableFolderGivesTwoAndTheOthersStillRun) {
@@ -142,7 +151,10 @@ TEST_F(ReportCli, UsageErrorsGiveTwoWithOneLineAndTheUsage) {
     EXPECT_EQ(out_, "");
   }
   EXPECT_EQ(run("--function missing.txt ."), 2);
-  EXPECT_EQ(err_.rfind("checker-report: missing.txt: no such file\n", 0), 0u);
+  EXPECT_EQ(err_.rfind("checker-report: --function missing.txt: no such file\n", 0), 0u);
+  // An option CLI11 does not know is named as one.
+  EXPECT_EQ(run("--x ."), 2);
+  EXPECT_EQ(err_.rfind("checker-report: unknown option --x\n", 0), 0u) << err_;
 }
 
 TEST_F(ReportCli, HelpAndVersion) {
@@ -206,13 +218,15 @@ TEST_F(ReportCli, PlaFunctionAndPlaCovers) {
   EXPECT_NE(out_.find(R"("ones":[],"dont_cares":[7])"), std::string::npos);
   EXPECT_EQ(run("--function f.pla --output 2 right"), 2);
   EXPECT_EQ(err_,
-            "checker-report: f.pla: output 2 asked for, but it has 2 outputs (numbered from 0)\n");
+            "checker-report: --function f.pla: output 2 asked for, but it has 2 outputs (numbered "
+            "from 0)\n");
 
   // A malformed line stops the run when the shared function has it, and only its folder when
   // a folder's cover has it.
   write_file(root_ / "bad.pla", ".i 3\n.o 1\n00x 1\n");
   EXPECT_EQ(run("--function bad.pla right"), 2);
-  EXPECT_EQ(err_, "checker-report: bad.pla line 3: input 3 is 'x'; an input is 1, 0 or -\n");
+  EXPECT_EQ(err_,
+            "checker-report: --function bad.pla line 3: input 3 is 'x'; an input is 1, 0 or -\n");
   write_file(wrong / "output.pla", ".i 20\n");
   EXPECT_EQ(run("--json --function f.pla --output 1 wrong right"), 2);
   EXPECT_EQ(err_,
@@ -248,8 +262,14 @@ TEST_F(ReportCli, PlaOutputsByCubeAlgebra) {
                       "search\n"),
             std::string::npos)
       << out_;
+  // Row 4 serves y and z together: it is judged as a PLA row, not for each output alone.
   EXPECT_NE(out_.find("    output 2 (z): uncovered one: input 10000000000000000000 (f.pla line 6) "
-                      "is in no row of output.pla; 1 product, 2 literals; not prime: line 4\n"),
+                      "is in no row of output.pla; 1 product, 2 literals\n  rows: 2 rows, 3 "
+                      "literals (the cover as a PLA"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  rows not prime (an input literal can be dropped while the row stays an "
+                      "implicant of every output it drives): line 4\n"),
             std::string::npos)
       << out_;
   const std::string xml = read_file(root_ / "j.xml");
@@ -265,6 +285,58 @@ TEST_F(ReportCli, PlaOutputsByCubeAlgebra) {
   EXPECT_EQ(run("--json --function f.pla text"), 2);
   EXPECT_NE(out_.find("\"error\":\"f.pla line 1: 20 inputs; beyond 16 a cover is checked against "
                       "it only as a PLA file (text/output.pla)\""),
+            std::string::npos)
+      << out_;
+}
+
+// A multi-output cover is graded as a PLA: x = a, y = ab. Row ab serves both outputs, so it is
+// prime (as a row of output x alone it is not); the two rows are the minimum of the outputs
+// together (output x alone would need one product). A repeated row is redundant, and --write-pla
+// writes the minimum as one file of both outputs.
+TEST_F(ReportCli, MultiOutputCoverGradedAsAPla) {
+  write_file(root_ / "f.pla", ".i 2\n.o 2\n.ob x y\n1- 10\n11 01\n");
+  write_file(submission("shared", nullptr, nullptr) / "output.pla", ".i 2\n.o 2\n11 11\n1- 10\n");
+  write_file(submission("extra", nullptr, nullptr) / "output.pla",
+             ".i 2\n.o 2\n11 11\n1- 10\n1- 10\n");
+  EXPECT_EQ(run("--write-pla ../pla --function f.pla shared extra"), 0);
+  EXPECT_NE(out_.find("shared  success  100    2         3         2 rows, 3 literals (proven)  "
+                      "minimal  0          0"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("extra   success  90     2         3         2 rows, 3 literals (proven)  "
+                      "minimal  0          2"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  row 1 (line 3) need not drive output 0 (x) (that output stays covered "
+                      "without it)\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("    removable together, every output still covered: line 4\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_EQ(out_.find("which is not prime"), std::string::npos) << out_;
+  // The function and the cover as read, every output, beside the minimum.
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "function.pla"),
+            "# the function of shared, every output, as read\n.i 2\n.o 2\n.ob x y\n.type fd\n"
+            ".p 2\n1- 10\n11 01\n.e\n");
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "cover.pla"),
+            "# the cover of shared, every output\n.i 2\n.o 2\n.type f\n.p 2\n11 11\n1- 10\n.e\n");
+  EXPECT_EQ(read_file(root_.parent_path() / "pla" / "shared" / "minimum.pla"),
+            "# a minimum cover of every output of the function of shared (rows, then input "
+            "literals)\n.i 2\n.o 2\n.ilb a b\n.ob x y\n.type f\n.p 2\n11 01\n1- 10\n.e\n");
+  // A budget too small for the lattice of multi-output primes: the rows are judged all the same,
+  // and the minimum says why it was not searched.
+  EXPECT_EQ(run("--budget 40 --function f.pla extra"), 0);
+  EXPECT_NE(out_.find("  minimum: not searched: its multi-output primes need a lattice of 18 "
+                      "bytes, more than the 10 bytes its work budget allows\n"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("  redundant rows"), std::string::npos) << out_;
+  EXPECT_EQ(run("--json --function f.pla extra"), 0);
+  EXPECT_NE(out_.find(R"("pla":{"rows":2,"literals":3,"not_implicant":[],"not_prime":[],)"
+                      R"("redundant":[4,5],"removable_together":[4],)"
+                      R"("need_not_drive":[{"line":3,"output":0}],)"
+                      R"("undetermined":[],"minimum_not_searched":null})"),
             std::string::npos)
       << out_;
 }
@@ -444,10 +516,14 @@ TEST_F(ReportCli, OptionValuesOutOfRangeGiveOneLine) {
       {"--time-limit abc right", "--time-limit abc: not a number of seconds", true},
       {"--output -1 right", "--output -1: not an output number (0, 1, 2 and so on)", true},
       {"--jobs 0 right", "--jobs 0: a number from 1 to 256", true},
-      {"--function missing.txt right", "missing.txt: no such file", false},
+      {"--function missing.txt right", "--function missing.txt: no such file", false},
       {"--html no-such-folder/page.html right",
        "no-such-folder/page.html: cannot be written (No such file or directory)", false},
-      {"--junit right right", "right: cannot be written (Is a directory)", false},
+      {"--junit . right", ".: cannot be written (Is a directory)", false},
+      {"--junit right right",
+       "right: --junit lies inside the submission folder right; nothing is written into a "
+       "submission folder",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -489,9 +565,10 @@ TEST_F(ReportCli, FilesThatAreNotRegularAreRefused) {
 
   // The file that --function names is the user's own choice, but it too must be a regular file.
   EXPECT_EQ(run("--function /dev/zero right"), 2);
-  EXPECT_EQ(err_,
-            "checker-report: /dev/zero: a device, not a regular file; only regular files are "
-            "read\n");
+  EXPECT_EQ(
+      err_,
+      "checker-report: --function /dev/zero: a device, not a regular file; only regular files are "
+      "read\n");
 }
 
 TEST_F(ReportCli, LinksInsideTheFolderAreReadAndOthersRefused) {
@@ -587,7 +664,8 @@ TEST_F(ReportCli, PlaFunctionKnownByItsLinesWhateverItsName) {
   EXPECT_NE(out_.find(R"("ones":[0,1,5],"dont_cares":[7])"), std::string::npos);
   write_file(root_ / "broken", ".i 3\n.o 1\n0x1 1\n");
   EXPECT_EQ(run("--function broken right"), 2);
-  EXPECT_EQ(err_, "checker-report: broken line 3: input 2 is 'x'; an input is 1, 0 or -\n");
+  EXPECT_EQ(err_,
+            "checker-report: --function broken line 3: input 2 is 'x'; an input is 1, 0 or -\n");
 }
 
 // Every file of a folder, by path below it, with its bytes.

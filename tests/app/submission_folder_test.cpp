@@ -79,8 +79,11 @@ TEST_F(SubmissionFolder, ReadingsStopAtTheSizeFirstSeen) {
   write_file(input, std::string(300000, 'a'));
   const file_read opened = open("input.txt");
   ASSERT_TRUE(opened.bytes);
+  EXPECT_EQ(read_all(*opened.bytes).size(), 300000u);
+  EXPECT_FALSE(opened.opened->file().came_short());
   fs::resize_file(input, 1000);
   EXPECT_EQ(read_all(*opened.bytes), std::string(1000, 'a'));
+  EXPECT_TRUE(opened.opened->file().came_short());  // the folder is then not graded
   EXPECT_EQ(opened.bytes->held().view(), std::string(1000, 'a'));
   std::ofstream(input, std::ios::binary | std::ios::app) << std::string(500000, 'b');
   EXPECT_EQ(read_all(*opened.bytes).size(), 300000u);
@@ -108,6 +111,51 @@ TEST_F(SubmissionFolder, OnlyRegularFilesInsideTheFolder) {
             folder + "/output.pla: a link that leads out of the submission folder; not followed");
   const file_read missing = open("nothing.txt");
   EXPECT_FALSE(missing.bytes || missing.error);
+}
+
+// A link swapped in between the opening and the checks on the open file: caught whether it leads
+// out of the folder or to another file inside it.
+TEST_F(SubmissionFolder, LinkSwappedInAfterTheOpeningIsCaught) {
+  const fs::path s1 = root_ / "s1";
+  write_file(s1 / "other.txt", "1\n");
+  static fs::path swap_to;
+  after_opening = [](const std::string& path) {
+    fs::remove(path);
+    fs::create_symlink(swap_to, path);
+  };
+  const std::string folder = s1.string();
+  const std::pair<fs::path, std::string> cases[] = {
+      {"../s10/input.txt", ": a link that leads out of the submission folder; not followed"},
+      {"other.txt", ": changed while it was being opened; not read"}};
+  for (const auto& [target, why] : cases) {
+    write_file(s1 / "input.txt", "0\n");
+    swap_to = target;
+    EXPECT_EQ(open("input.txt").error, folder + "/input.txt" + why);
+    fs::remove(s1 / "input.txt");
+  }
+  after_opening = nullptr;
+}
+
+// A submission folder that is a link: followed and named when it stays inside the folder it is
+// listed in; refused when it leads out, unless links are to be followed.
+TEST_F(SubmissionFolder, FolderThatIsALinkIsNamedOrRefused) {
+  const fs::path outside = root_.string() + "-outside";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, root_ / "away");
+  fs::create_directory_symlink("s1", root_ / "near");
+  const std::string away = (root_ / "away").string(), near = (root_ / "near").string();
+  const std::string out_canonical = fs::canonical(outside).string();
+  std::string note;
+  EXPECT_FALSE(folder_link((root_ / "s1").string(), false, note));
+  EXPECT_EQ(note, "");
+  EXPECT_FALSE(folder_link(near + "/", false, note));
+  EXPECT_EQ(note, near + " is a link to " + fs::canonical(root_ / "s1").string());
+  EXPECT_EQ(folder_link(away + "/", false, note),
+            away + "/: a link to " + out_canonical + ", out of the folder " + root_.string() +
+                " it is listed in; not followed (--follow-links follows it)");
+  EXPECT_FALSE(folder_link(away, true, note));
+  EXPECT_EQ(note, away + " is a link to " + out_canonical);
+  fs::remove_all(outside);
 }
 
 }  // namespace

@@ -14,11 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "process_id.h"
 #include "run_files.h"
 #include "test.h"
+#include "unfinished_file.h"
 
 namespace fs = std::filesystem;
 
@@ -98,5 +101,63 @@ INSTANTIATE_TEST_SUITE_P(Limits, TableShortWrite,
                                          limit_case{"Cut", 100000, false},
                                          limit_case{"CutInTheFirstChunk", 1000, false}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+std::set<std::string> names_in(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A new name is taken only where nothing exists: a leftover of this process id or a link
+// planted there is skipped for the next name, and neither is written through or removed.
+TEST(TableFile, TakenTemporaryNameIsSkipped) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("checker-taken-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder / "elsewhere");
+  const fs::path table = folder / "test.txt";
+  const std::string stem = "test.txt." + std::to_string(process_id());
+  std::ofstream(folder / "elsewhere" / "target", std::ios::binary) << "not yours\n";
+  fs::create_symlink("elsewhere/target", folder / (stem + ".tmp"));
+  std::ofstream(folder / (stem + "-1.tmp"), std::ios::binary) << "leftover\n";
+
+  std::string expected;
+  std::ostringstream console;
+  run_checker(text_source::memory(cover_of_sixteen), text_source::memory(function_of_one), console,
+              table_target::memory(expected));
+  run_checker(text_source::memory(cover_of_sixteen), text_source::memory(function_of_one), console,
+              table_target::file(table.string()));
+  EXPECT_EQ(read_file(table), expected);
+  EXPECT_EQ(read_file(folder / "elsewhere" / "target"), "not yours\n");
+  EXPECT_EQ(read_file(folder / (stem + "-1.tmp")), "leftover\n");
+  EXPECT_EQ(names_in(folder),
+            (std::set<std::string>{"elsewhere", "test.txt", stem + ".tmp", stem + "-1.tmp"}));
+  fs::remove_all(folder);
+}
+
+// Ctrl-C or SIGTERM while the table is written removes the new file; the old table stays.
+TEST(TableFile, EndingSignalRemovesTheNewTable) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("checker-signal-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  const fs::path table = folder / "test.txt";
+  std::ofstream(table, std::ios::binary) << "stale\n";
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          remove_unfinished_on_signals();
+          table_writer writer = table_target::file(table.string()).open();
+          writer.write("0 1\n");
+          if (names_in(folder).size() != 2) std::_Exit(3);
+          std::raise(signal_number);
+          std::_Exit(4);
+        },
+        testing::KilledBySignal(signal_number), "");
+    EXPECT_EQ(read_file(table), "stale\n");
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"test.txt"});
+  }
+  fs::remove_all(folder);
+}
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(MintermReader, LinesAcrossChunkBoundaries) {
     EXPECT_EQ(line.number, expected[at].number);
     EXPECT_EQ(line.dont_care, expected[at].dont_care);
     EXPECT_EQ(line.ended_by_line_feed, expected[at].ended_by_line_feed);
-    EXPECT_EQ(line.text, texts[at]);
+    EXPECT_EQ(line.text->head, texts[at]);
+    EXPECT_EQ(line.text->length, texts[at].size());
     ++at;
   });
   EXPECT_EQ(at, expected.size());
@@ -56,5 +57,39 @@ TEST(MintermReader, LinesAcrossChunkBoundaries) {
     EXPECT_EQ(line.number, expected[at++].number);
   });
   EXPECT_EQ(at, expected.size());
+}
+
+// A long line keeps its first bytes only, wherever the reader's chunks cut it, and still tells
+// its length, whether it is all digits and the digits after its zeros.
+TEST(FunctionFile, LongLineKeepsItsFirstBytesAndItsShape) {
+  struct case_ {
+    std::string line;
+    bool digits_only;
+    std::uint64_t zeros;
+    std::string digits;
+  };
+  const std::string many(300000, '0');
+  const case_ cases[] = {
+      {many + "123", true, 300000, "123"},
+      {many, true, 299999, "0"},
+      {"7" + many, true, 0, "7" + std::string(line_text::kept - 1, '0')},
+      {many + "a", false, 0, ""},
+      {"", true, 0, "0"},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.line.size());
+    const std::string file = "5\n" + c.line + "\n6";
+    int lines = 0;
+    read_function_file<true>(text_reader(std::string_view(file)), [&](const minterm_line& line) {
+      if (lines++ != 1) return;
+      EXPECT_EQ(line.text->length, c.line.size());
+      EXPECT_EQ(line.text->head, c.line.substr(0, line_text::kept));
+      EXPECT_EQ(line.text->digits_only, c.digits_only);
+      if (!c.digits_only) return;
+      EXPECT_EQ(line.text->zeros_before_number(), c.zeros);
+      EXPECT_EQ(line.text->number_digits(), c.digits);
+    });
+    EXPECT_EQ(lines, 3);
+  }
 }
 }  // namespace

@@ -6,7 +6,9 @@
 //   test.txt                copied in when present: a stale table that the run must replace;
 //   arguments               optional: one line of command-line arguments, which change nothing;
 //   expected_console.txt    the whole console output, with "\n" line ends;
-//   expected_test.txt       the whole "test.txt", with "\n" line ends.
+//   expected_test.txt       the whole "test.txt", with "\n" line ends;
+//   expected_errors.txt     optional: the whole standard error, with "\n" line ends (else
+//                           nothing may go there).
 // On Windows the expected files get "\r\n" line ends, and the prompt of the command
 // interpreter's PAUSE is removed from the console output wherever it appears.
 
@@ -90,7 +92,10 @@ TEST_P(EndToEnd, ConsoleAndTableMatch) {
   EXPECT_EQ(run_tool(folder.path(), arguments), 0);
   EXPECT_EQ(without_pause_prompt(read_file(folder.path() / "console.out")),
             expected_bytes(case_dir / "expected_console.txt"));
-  EXPECT_EQ(read_file(folder.path() / "console.err"), "") << "nothing goes to standard error";
+  const fs::path errors = case_dir / "expected_errors.txt";
+  EXPECT_EQ(read_file(folder.path() / "console.err"),
+            fs::exists(errors) ? expected_bytes(errors) : "")
+      << "standard error names the files that cannot be opened, and nothing else";
   ASSERT_TRUE(fs::exists(folder.path() / "test.txt"));
   EXPECT_EQ(read_file(folder.path() / "test.txt"), expected_bytes(case_dir / "expected_test.txt"));
 }

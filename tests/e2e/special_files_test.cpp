@@ -103,7 +103,7 @@ TEST_P(NotARegularFile, ReadsAsAMissingFile) {
 
   EXPECT_EQ(got.status, 0) << "124: the run waited until the time limit";
   EXPECT_EQ(got.console, expected.console);
-  EXPECT_EQ(got.errors, "");
+  EXPECT_EQ(got.errors, expected.errors);
   EXPECT_EQ(read_file(special.run / "test.txt"), read_file(missing.run / "test.txt"));
 }
 

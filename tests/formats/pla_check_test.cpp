@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -305,3 +306,182 @@ TEST(PlaCheck, AgreesWithTheTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of a multi-output cover's rows for which `wanted` holds.
+template <class Wanted>
+std::vector<std::uint64_t> rows_where(const pla_cover_judgement& whole, Wanted wanted) {
+  std::vector<std::uint64_t> lines;
+  for (const pla_row_check& row : whole.rows) {
+    if (wanted(row)) lines.push_back(row.line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+// A multi-output cover judged as a PLA: x = a, y = ab. Row 1 (ab, both outputs) is not prime
+// for x alone and x is covered without it, yet as a PLA row it is prime (y needs b) and not
+// redundant: it need not drive x. Rows 2 and 3 (a, x only) are each redundant, but not both:
+// one of them can go.
+TEST(PlaCheck, RowsJudgedForTheOutputsTheyDrive) {
+  const std::string function = ".i 2\n.o 2\n1- 10\n11 01\n";
+  const std::string cover = ".i 2\n.o 2\n11 11\n1- 10\n1- 10\n";
+  const pla_check result = check(function, cover);
+  ASSERT_TRUE(result.whole);
+  const pla_cover_judgement& whole = *result.whole;
+  EXPECT_EQ(whole.products, 2u);  // ab, and a written twice
+  EXPECT_EQ(whole.literals, 3u);
+  ASSERT_EQ(whole.rows.size(), 3u);
+  const pla_row_check& shared = whole.rows[0];
+  EXPECT_EQ(shared.row, 1u);
+  EXPECT_EQ(shared.line, 3u);
+  EXPECT_EQ(shared.drives, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(shared.implicant, row_judgement::yes);
+  EXPECT_EQ(shared.prime, row_judgement::yes);
+  EXPECT_EQ(shared.redundant, row_judgement::no);
+  EXPECT_EQ(shared.need_not_drive, (std::vector<std::size_t>{0}));
+  // Output x alone calls the shared row not prime: that is the judgement a PLA does not make.
+  EXPECT_EQ(result.outputs[0].rows[0].prime, row_judgement::no);
+  const auto redundant = [](const pla_row_check& r) { return r.redundant == row_judgement::yes; };
+  EXPECT_EQ(rows_where(whole, redundant), (std::vector<std::uint64_t>{4, 5}));
+  EXPECT_EQ(whole.removable_together, (std::vector<std::uint64_t>{4}));
+
+  // A row that covers a zero of one output it drives is no implicant, so not prime; a literal
+  // that both outputs let go makes a row not prime.
+  const pla_check loose = check(".i 2\n.o 2\n1- 11\n", ".i 2\n.o 2\n10 11\n11 11\n-1 01\n");
+  ASSERT_TRUE(loose.whole);
+  const auto not_prime = [](const pla_row_check& r) { return r.prime == row_judgement::no; };
+  EXPECT_EQ(rows_where(*loose.whole, not_prime), (std::vector<std::uint64_t>{3, 4, 5}));
+  EXPECT_EQ(loose.whole->rows[2].implicant, row_judgement::no);
+
+  // One output asked for, or a single-output cover: no judgement of the whole.
+  EXPECT_FALSE(check(function, cover, 1).whole);
+  EXPECT_FALSE(check(function, ".i 2\n.o 1\n1- 1\n").whole);
+}
+
+// With no work allowed, no row's shared judgement is guessed.
+TEST(PlaCheck, RowsLeftOpenPastTheBudget) {
+  const std::string function = ".i 3\n.o 2\n1-- 10\n11- 01\n";
+  const pla_check starved = check_pla_cover(read_pla(function, "f.pla"),
+                                            read_pla(".i 3\n.o 2\n11- 11\n1-- 10\n", "c.pla"),
+                                            std::nullopt, pla_check_budget{0, 0});
+  ASSERT_TRUE(starved.whole);
+  for (const pla_row_check& row : starved.whole->rows) {
+    EXPECT_NE(row.prime, row_judgement::no) << row.line;
+    EXPECT_NE(row.redundant, row_judgement::yes) << row.line;
+  }
+}
+
+// The PLA row judgements against the tables on random three-output functions and covers of all
+// four types: implicant, prime, redundant for the outputs a row drives together, and the outputs
+// it need not drive.
+TEST(PlaCheck, RowsAgreeWithTheTables) {
+  std::mt19937 random(77);
+  const char* types[] = {"f", "fd", "fr", "fdr"};
+  constexpr std::size_t outputs = 3;
+  int judged = 0;
+  for (int round = 0; round < 300; ++round) {
+    const auto n = static_cast<unsigned>(1 + random() % 7);
+    const auto row = [&](int absent_in_ten) {
+      std::string r(n, '-');
+      for (char& c : r) {
+        if (static_cast<int>(random() % 10) >= absent_in_ten) c = random() % 2 ? '1' : '0';
+      }
+      return r;
+    };
+    std::string function = ".i " + std::to_string(n) + "\n.o 3\n.type " + types[round % 4] + "\n";
+    for (int i = 0, rows = 1 + static_cast<int>(random() % 10); i < rows; ++i) {
+      function += row(5) + " ";
+      for (std::size_t k = 0; k < outputs; ++k) function += "110-~"[random() % 5];
+      function += "\n";
+    }
+    std::string cover = ".i " + std::to_string(n) + "\n.o 3\n";
+    for (int i = 0, rows = 1 + static_cast<int>(random() % 7); i < rows; ++i) {
+      cover += row(5) + " ";
+      for (std::size_t k = 0; k < outputs; ++k) cover += "110"[random() % 3];
+      cover += "\n";
+    }
+    const pla_file f = read_pla(function, "f.pla"), c = read_pla(cover, "c.pla");
+    std::vector<boolean_function> tables;
+    try {
+      for (std::size_t k = 0; k < outputs; ++k) tables.push_back(pla_function(f, k));
+    } catch (const pla_error&) {
+      continue;  // on- and off-set meet: an error, tested above
+    }
+    const pla_check result = check_pla_cover(f, c, std::nullopt);
+    ASSERT_TRUE(result.whole);
+    SCOPED_TRACE(function + "--\n" + cover);
+    const auto implicant = [&](const cube& q, std::size_t k) {
+      bool inside = true;
+      for_each_minterm(q.pos, q.abs, [&](std::uint32_t m) {
+        inside = inside && (tables[k].one[m] || tables[k].dont_care[m]);
+      });
+      return inside;
+    };
+    // Output k's ones in row r are covered by its other rows (none of `gone`).
+    const auto others_cover = [&](std::size_t r, std::size_t k,
+                                  const std::vector<std::size_t>& gone) {
+      bool covered = true;
+      for_each_minterm(c.rows[r].input.pos, c.rows[r].input.abs, [&](std::uint32_t m) {
+        if (!tables[k].one[m]) return;
+        bool by_other = false;
+        for (std::size_t o = 0; o < c.rows.size(); ++o) {
+          if (o == r || c.rows[o].outputs[k] != '1' || !covers(c.rows[o].input, m)) continue;
+          by_other = by_other || std::find(gone.begin(), gone.end(), o) == gone.end();
+        }
+        covered = covered && by_other;
+      });
+      return covered;
+    };
+    std::size_t at = 0;
+    std::vector<std::size_t> gone;
+    std::vector<std::uint64_t> together;
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      std::vector<std::size_t> drives;
+      for (std::size_t k = 0; k < outputs; ++k) {
+        if (c.rows[r].outputs[k] == '1') drives.push_back(k);
+      }
+      if (drives.empty()) continue;
+      ASSERT_LT(at, result.whole->rows.size());
+      const pla_row_check& got = result.whole->rows[at++];
+      EXPECT_EQ(got.line, c.rows[r].line);
+      EXPECT_EQ(got.drives, drives);
+      const cube q = c.rows[r].input;
+      bool is_implicant = true, is_redundant = true;
+      std::vector<std::size_t> need_not;
+      for (const std::size_t k : drives) {
+        is_implicant = is_implicant && implicant(q, k);
+        const bool spare = others_cover(r, k, {});
+        is_redundant = is_redundant && spare;
+        if (spare) need_not.push_back(k);
+      }
+      bool prime = is_implicant;
+      for (unsigned j = 0; j < n && prime; ++j) {
+        const auto bit = static_cast<std::uint16_t>(1u << j);
+        if (q.abs & bit) continue;
+        const cube raised{static_cast<std::uint16_t>(q.pos & ~bit),
+                          static_cast<std::uint16_t>(q.abs | bit)};
+        bool all = true;
+        for (const std::size_t k : drives) all = all && implicant(raised, k);
+        prime = !all;
+      }
+      EXPECT_EQ(got.implicant, is_implicant ? row_judgement::yes : row_judgement::no) << r;
+      EXPECT_EQ(got.prime, prime ? row_judgement::yes : row_judgement::no) << r;
+      EXPECT_EQ(got.redundant, is_redundant ? row_judgement::yes : row_judgement::no) << r;
+      EXPECT_EQ(got.need_not_drive, is_redundant ? std::vector<std::size_t>{} : need_not) << r;
+      if (is_redundant) {
+        bool leaves = true;
+        for (const std::size_t k : drives) leaves = leaves && others_cover(r, k, gone);
+        if (leaves) {
+          gone.push_back(r);
+          together.push_back(c.rows[r].line);
+        }
+      }
+      ++judged;
+    }
+    EXPECT_EQ(result.whole->removable_together, together);
+  }
+  EXPECT_GT(judged, 300);
+}

@@ -116,6 +116,11 @@ TEST(PlaFile, FormsTheFieldWrites) {
        {3, 4},
        {0, 1},
        {"f.pla line 2: .p says 3 rows, but the file has 2 (all of them are read)"}},
+      {"ProductCountUnderTheRows",
+       ".i 1\n.p 1\n1 1\n0 1\n",
+       {3, 4},
+       {0, 1},
+       {"f.pla line 2: .p says 1 row, but the file has 2 (all of them are read)"}},
       {"ProductCountAfterTheRows", ".i 1\n1 1\n.ob f\n.p 1\n.e\n", {2}, {1}, {}},
       {"RowOverTwoLines",
        ".i 4\n.o 2\n01\n# a comment between\n10 11\n0000 10\n",
@@ -270,6 +275,8 @@ TEST(PlaFile, MoreThanSixteenInputs) {
             "f.pla line 1: 17 inputs; a table of minterms holds at most 16");
   EXPECT_EQ(error_of("# wide\n.i 100\n"),
             "f.pla line 2: 100 inputs; a table of minterms holds at most 16");
+  EXPECT_EQ(error_of(".i 1000000\n.o 1\n"),
+            "f.pla line 1: 1000000 inputs; a table of minterms holds at most 16");
 }
 
 TEST(PlaFile, OutputOutOfRange) {
@@ -289,3 +296,34 @@ TEST(PlaFile, ExtensionInAnyCase) {
 }
 
 }  // namespace
+
+// The one table of what each type means, as docs/pla-files.md gives it: per type the set of
+// '1', '0', '-' ('2' the same) and '~', and whether what no row claims is a don't-care.
+TEST(PlaFile, WhatEachTypeMeans) {
+  using s = row_set;
+  struct expected {
+    const char* name;
+    s one, zero, dash, tilde;
+    bool unclaimed_dont_care;
+  };
+  const expected table[] = {
+      {"f", s::on, s::none, s::none, s::none, false},
+      {"fd", s::on, s::none, s::dont_care, s::none, false},
+      {"fr", s::on, s::off, s::none, s::none, true},
+      {"fdr", s::on, s::off, s::dont_care, s::none, true},
+  };
+  for (const expected& e : table) {
+    const pla_type_meaning* m = type_named(e.name);
+    ASSERT_NE(m, nullptr) << e.name;
+    EXPECT_EQ(read_pla(std::string(".i 1\n.type ") + e.name + "\n", "f.pla").type, m->type);
+    EXPECT_EQ(set_of('1', m->type), e.one) << e.name;
+    EXPECT_EQ(set_of('0', m->type), e.zero) << e.name;
+    EXPECT_EQ(set_of('-', m->type), e.dash) << e.name;
+    EXPECT_EQ(set_of('2', m->type), e.dash) << e.name;
+    EXPECT_EQ(set_of('~', m->type), e.tilde) << e.name;
+    EXPECT_EQ(m->unclaimed_dont_care, e.unclaimed_dont_care) << e.name;
+  }
+  EXPECT_EQ(type_named("fdx"), nullptr);
+  // No .type line: fd.
+  EXPECT_EQ(read_pla(".i 1\n", "f.pla").type, pla_type::fd);
+}

@@ -95,6 +95,21 @@ TEST(BasisInverse, InvertsRandomBasesAndTheirUpdates) {
   }
 }
 
+// A row with one entry left is not pivoted on when that entry is tiny beside its column's
+// largest (multipliers of 1e8 here): the least-fill choice comes first, and the columns' places,
+// which the simplex path follows, are these.
+TEST(BasisInverse, TinyEntryOfASingleRowIsNoPivot) {
+  const std::vector<column> columns = {{{0, 1e-8}, {1, 1.0}, {2, 1.0}},
+                                       {{1, 1.0}, {2, 1.0}, {3, 1.0}},
+                                       {{1, 1.0}, {2, -1.0}, {3, 1.0}},
+                                       {{1, 3.0}, {3, 1.0}}};
+  basis_inverse inverse;
+  std::uint64_t work = 0;
+  const std::vector<std::size_t> position = inverse.factor(4, columns, work);
+  EXPECT_EQ(position, (std::vector<std::size_t>{0, 2, 1, 3}));
+  expect_inverse(inverse, placed(columns, position, 4));
+}
+
 TEST(BasisInverse, SlackBasisIsMinusIdentity) {
   basis_inverse inverse;
   inverse.reset(3);

@@ -56,4 +56,20 @@ TEST(StoredSearch, LargeFunctionGivesTheStoredCover) {
   }
 }
 
+// A 10-variable function far from its bound: the local search runs (before the plain search and
+// between the rounds of passes), its draws from a fixed seed.
+TEST(StoredSearch, LocalSearchGivesTheStoredCover) {
+  std::mt19937 random(4);
+  const boolean_function f = random_function(10, random, 55, 10);
+  search_options options;
+  options.budget = 60'000'000;
+  const minimum_result r =
+      find_minimum(f, std::chrono::steady_clock::now() + std::chrono::hours(1), {}, options);
+  EXPECT_EQ(r.stopped_by, search_end::budget);
+  EXPECT_EQ(r.products, 138u);
+  EXPECT_EQ(r.literals, 1018u);
+  EXPECT_EQ(r.lower_bound, 136u);
+  EXPECT_EQ(cover_hash(r.cover), 17106030819163175948u);
+}
+
 }  // namespace

@@ -37,6 +37,16 @@ TEST(PageReport, StatusAndFormsFollowTheVerdict) {
   }
 }
 
+// No files is nothing to check, never a success, as in a folder.
+TEST(PageReport, NoFilesIsNoSuccess) {
+  page_files none;
+  const page_report page = report_of_files(none, answer::shown);
+  EXPECT_EQ(page.status, 1);
+  EXPECT_NE(page.text.find("nothing to check: no output.txt and no input.txt in submission"),
+            std::string::npos)
+      << page.text;
+}
+
 TEST(PageReport, StudentsFormHidesTheMinimumCover) {
   const page_report teacher = report_of_files(files_of(ones, wrong_cover), answer::shown);
   const page_report student = report_of_files(files_of(ones, wrong_cover), answer::hidden);

@@ -31,7 +31,7 @@ TEST(Gradescope, WholeResultsForOneFolder) {
       "score": 0,
       "max_score": 10,
       "status": "failed",
-      "output": "1 product not prime\nimplicants that are not prime:\n  product 0 (output.txt line 1, a'b'c'): removable c'; expands to the prime a'b'\n"
+      "output": "1 product not prime\nimplicants that are not prime:\n  product 0 (output.txt line 1, a'b'c'): not prime\n"
     },
     {
       "name": "no redundant product",

@@ -97,11 +97,16 @@ TEST(GradingWarnings, HtmlClassTable) {
     const folder_report report = report_of(c.name, c.cover, c.function);
     const std::string page = html_page({summary_of(report)}, "", {});
     EXPECT_TRUE(contains(page, std::string("<td class=\"") + c.cell_class + "\">")) << page;
+    // The first warning's first words: the row stays one line high.
     const std::string warnings_cell =
         report.warnings.empty() ? "<td>0</td></tr>"
                                 : "<td>" + std::to_string(report.warnings.size()) + " &ndash; " +
-                                      markup_escape(report.warnings.front());
+                                      markup_escape(report.warnings.front().substr(0, 40));
     EXPECT_TRUE(contains(page, warnings_cell)) << page;
+    if (!report.warnings.empty() && report.warnings.front().size() > 70) {
+      EXPECT_FALSE(contains(page, markup_escape(report.warnings.front()))) << page;
+      EXPECT_TRUE(contains(html_section(report, 0), markup_escape(report.warnings.front())));
+    }
   }
 }
 

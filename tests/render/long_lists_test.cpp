@@ -20,8 +20,9 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// 25 products c: each covers zero 3 (and 7, a don't-care) and no one, so each is redundant, and
-// all but the first are copies. No list shows product 21 (line 22).
+// 25 products c: each covers zero 3 (and 7, a don't-care) and no one, so each is a product
+// covering zeros (not a redundant implicant: those go anyway), and all but the first are copies. No
+// list shows product 21 (line 22).
 TEST(LongLists, CutAfterTwentyInEveryForm) {
   std::string cover;
   for (int i = 0; i < 25; ++i) cover += "       c \n";
@@ -32,7 +33,7 @@ TEST(LongLists, CutAfterTwentyInEveryForm) {
   const std::string text = text_report(report, false);
   EXPECT_NE(text.find("3 a'bc: covered by product 0 (output.txt line 1, c), "), std::string::npos);
   EXPECT_NE(text.find("product 19 (output.txt line 20, c) and 5 more\n"), std::string::npos);
-  EXPECT_EQ(occurrences(text, "    and 5 more\n"), 2u);  // not implicants, redundant
+  EXPECT_EQ(occurrences(text, "    and 5 more\n"), 1u);  // not implicants
   EXPECT_EQ(occurrences(text, "    and 4 more\n"), 1u);  // copies
   EXPECT_EQ(text.find("line 22"), std::string::npos);
 

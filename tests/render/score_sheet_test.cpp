@@ -68,7 +68,25 @@ TEST(ScoreSheet, OddFolderNamesComeBackAsGiven) {
       {"Blanks", " padded ", " padded "},
       {"Utf8", "J\xC3\xBCrgen \xE6\x97\xA5", "J\xC3\xBCrgen \xE6\x97\xA5"},
       {"NotUtf8", "caf\xE9", "caf\xEF\xBF\xBD"},
-      {"FormulaLeftAlone", "=1+2", "=1+2"},
+      // A spreadsheet would run these as formulas: a leading ' keeps them text.
+      {"Formula", "=1+2", "'=1+2"},
+      {"Plus", "+1", "'+1"},
+      {"Minus", "-2+3", "'-2+3"},
+      {"At", "@SUM(A1)", "'@SUM(A1)"},
+      {"Tab", "\t=1", "'\t=1"},
+      {"CarriageReturn", "\r=1", "'\r=1"},
+      {"FormulaInside", "a=1+2", "a=1+2"},
+      // Overlong forms of '/' in two, three and four bytes: each byte is replaced.
+      {"OverlongUtf8",
+       "a\xC0\xAF"
+       "b\xE0\x80\xAF"
+       "c\xF0\x80\x80\xAF",
+       "a"
+       "\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+       "c"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -99,7 +117,7 @@ TEST(ScoreSheet, HeaderAndRows) {
       "minimum_proven,warnings,first_warning,error\r\n"
       "right,80,100,60,0,10,10,0,,success,2,5,2,4,yes,0,,\r\n"
       "gone,0,100,0,0,0,0,0,,unreadable,,,,,,0,,gone: no such folder\r\n"
-      "none,0,100,0,0,0,0,0,,no cover,0,0,,,,2,output.txt: the file is empty,\r\n");
+      "none,0,100,0,0,0,0,0,,empty cover,0,0,,,,2,output.txt: the file is empty,\r\n");
 }
 
 // For every kind of folder and several weights, the sheet's points are Gradescope's, to the

@@ -71,6 +71,32 @@ TEST(StudentForms, SayThatASmallerCoverExists) {
       << results;
 }
 
+// A product's expansion names a prime of the answer: in a few orders of the same products, a
+// student would read most of a minimum cover off them. Forms for students say only which
+// product is not prime; the teacher's keep the expansion and the removable literals.
+TEST(StudentForms, SayOnlyThatAProductIsNotPrime) {
+  const folder_report report = report_of_case(cases[1]);  // a'b'c' expands to a'b'
+  const std::string not_prime = "product 0 (output.txt line 1, a'b'c'): not prime";
+  const std::string expansion = "c' can be dropped; expands to the prime a'b'";
+  const std::string student_forms[] = {
+      gradescope_json(report, default_weights), junit_xml({junit_case_of(report, true)}),
+      text_report(report, false, answer::hidden), html_section(report, 0, answer::hidden),
+      json_line(report, answer::hidden)};
+  for (const std::string& form : student_forms) {
+    EXPECT_EQ(form.find("expands to"), std::string::npos) << form;
+    EXPECT_EQ(form.find("a'b'\""), std::string::npos) << form;  // no JSON "expands_to":"a'b'"
+  }
+  EXPECT_NE(student_forms[0].find(not_prime), std::string::npos) << student_forms[0];
+  EXPECT_NE(student_forms[2].find(not_prime), std::string::npos) << student_forms[2];
+  EXPECT_NE(text_report(report, false).find(expansion), std::string::npos);
+  EXPECT_NE(html_section(report, 0).find(markup_escape(expansion)), std::string::npos);
+  EXPECT_NE(json_line(report).find(R"("removable":["c'"],"prime":false,"expands_to":"a'b'")"),
+            std::string::npos);
+  EXPECT_NE(
+      json_line(report, answer::hidden).find(R"("removable":null,"prime":false,"expands_to":null)"),
+      std::string::npos);
+}
+
 TEST(TeacherForms, ShowTheMinimumCoverUnlessHidden) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,14 +65,22 @@ TEST(Criteria, PerKindOfFolder) {
        "no cover: there is no output.txt (nor output.pla)",
        "no cover: there is no output.txt (nor output.pla)",
        "no cover"},
-      // The checker calls an empty cover of don't-cares alone correct; there is nothing to grade.
+      // A function without ones: the empty cover is its right (and minimum) answer.
       {"EmptyCoverOfDontCares",
        "",
        "x0\n",
+       {true, true, true, true, true},
+       "the cover is correct",
+       "every product is a prime implicant",
+       "success"},
+      // An existing empty cover of a function with ones is wrong, not missing.
+      {"EmptyCoverOfOnes",
+       "",
+       worked_function,
        {false, false, false, false, false},
-       "no cover: output.txt is empty",
-       "no cover: output.txt is empty",
-       "no cover"},
+       "the cover is wrong",
+       "not awarded to a wrong cover (every product is a prime implicant)",
+       "empty cover"},
       {"EmptyFunctionAndCover",
        "",
        "",
@@ -84,8 +92,8 @@ TEST(Criteria, PerKindOfFolder) {
        std::nullopt,
        std::nullopt,
        {false, false, false, false, false},
-       "no function given: there is no input.txt, and there is no output.txt (nor output.pla)",
-       "no function given: there is no input.txt, and there is no output.txt (nor output.pla)",
+       "nothing to check: no output.txt and no input.txt in NoFilesAtAll",
+       "nothing to check: no output.txt and no input.txt in NoFilesAtAll",
        "no function given"},
   };
   for (const Folder& f : folders) {

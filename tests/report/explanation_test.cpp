@@ -75,8 +75,9 @@ TEST(Explanation, NoCoverFileAndSingleOne) {
       {"EmptyCover", "", worked_function,
        "function: the number of variables is unknown: the cover's lines give it, and output.txt "
        "is empty\n"
-       "cover: none\n"
-       "no cover: output.txt is empty\n"},
+       "cover: no product (output.txt is empty)\n"
+       "uncovered ones: output.txt is empty, so no product covers the ones that input.txt "
+       "lists\n"},
       {"MissingCover", std::nullopt, "0\n",
        "function: the number of variables is unknown: the cover's lines give it, and there is no "
        "output.txt (nor output.pla)\n"

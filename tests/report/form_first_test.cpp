@@ -121,7 +121,7 @@ TEST(FormFirst, IntendedReadingOnlyForAMalformedCover) {
   ASSERT_NE(wrong.intended, nullptr);
   EXPECT_EQ(intended_statement(wrong),
             "read line by line (1 product, 1 literal), this cover is still wrong (uncovered one): "
-            "the file's form is not its only fault");
+            "either its form is not its only fault, or it means what this reading does not see");
   // Malformed and correct but larger than the minimum.
   EXPECT_EQ(intended_statement(with_minimum(" A' B' C'\n    B' C \n")),
             "read line by line (2 products, 5 literals), this cover is correct but not minimal: "

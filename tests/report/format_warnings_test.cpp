@@ -63,8 +63,8 @@ TEST(FormatWarnings, PerCase) {
         "(only a lower-case letter stands for the variable itself)",
         "output.txt lines 2 and 4: 2 letters are not their variable's (the first 'q', line 2, "
         "variable 2 (b), whose letter is 'b'); letters are not looked at",
-        "output.txt lines 2 and 3: 2 separators are not blanks (the first 'x', line 2, variable 3 "
-        "(c)); they are ignored",
+        "output.txt lines 2 and 3: 2 groups of 3 start with something else than a blank (the "
+        "first 'x', line 2, variable 3 (c)); they are ignored",
         "output.txt line 3, variable 2 (b): ''' is neither a lower-case letter nor a blank (the "
         "variable is read as complemented)",
         "output.txt line 4, variable 3 (c): an apostrophe after a blank (the variable is absent, "
@@ -88,8 +88,10 @@ TEST(FormatWarnings, PerCase) {
         "input.txt line 7: 3 is listed again as a one (first on line 6)",
         "input.txt line 8: 3 is listed both as a one (line 6) and as a don't-care (line 8): it "
         "counts as a one",
-        "input.txt lines 9 and 10: 2 minterms lie beyond the table of 8 minterms (3 variables; the "
-        "first 9): 1 one, which no product can cover, and 1 don't-care, which is ignored"}},
+        "input.txt lines 9 and 10: 2 minterms lie beyond the table of 8 minterms (0 to 7; the "
+        "first "
+        "listed beyond it: 9): 1 one, which no product can cover, and 1 don't-care, which is "
+        "ignored"}},
       // Once every column's letter is known, a line is checked as a whole; each fault must
       // still be found. A minterm listed as both kinds, then again as each.
       {"LinesAfterTheLettersAreKnown",
@@ -100,7 +102,8 @@ TEST(FormatWarnings, PerCase) {
         "the apostrophe is ignored)",
         "output.txt line 4, variable 2 (b): the letter 'c' is not this variable's 'b' (letters "
         "are not looked at)",
-        "output.txt line 5, variable 1 (a): the separator 'x' is not a blank (it is ignored)",
+        "output.txt line 5, variable 1 (a): a group of 3 starts with 'x' where a blank belongs (it "
+        "is ignored)",
         "output.txt lines 6 and 7: 2 characters after a letter are neither an apostrophe nor a "
         "blank (the first '\"', line 6, variable 2 (b)); those variables are read as plain",
         "input.txt line 3: 2 is listed both as a one (line 3) and as a don't-care (line 2): it "
@@ -242,8 +245,9 @@ TEST(FormatWarnings, OneWarningPerCause) {
        "0\n1\n2\n3\n4\n5\n6\n7\n8\nx9\n",
        {"output.txt line 1: 0 characters make no variable (each takes three), so every character "
         "is read as a product of its own",
-        "input.txt lines 2, 3, 4 and 6 more: 9 minterms lie beyond the table of 1 minterm (0 "
-        "variables; the first 1): 8 ones, which no product can cover, and 1 don't-care, which is "
+        "input.txt lines 2, 3, 4 and 6 more: 9 minterms lie beyond the table of 1 minterm (only "
+        "0; the first listed beyond it: 1): 8 ones, which no product can cover, and 1 don't-care, "
+        "which is "
         "ignored"}},
       {"EmptyLinesAndMarkers",
        worked_cover,
@@ -261,8 +265,8 @@ TEST(FormatWarnings, OneWarningPerCause) {
       {"OnesBeyondTheTable",
        worked_cover,
        "8\n9\n",
-       {"input.txt lines 1 and 2: 2 ones lie beyond the table of 8 minterms (3 variables; the "
-        "first 8); no product can cover them"}},
+       {"input.txt lines 1 and 2: 2 ones lie beyond the table of 8 minterms (0 to 7; the first "
+        "listed beyond it: 8); no product can cover them"}},
       {"RepeatedAndBoth",
        worked_cover,
        "1\nx2\n3\n1\n2\nx3\n",
