@@ -5,9 +5,10 @@
 # packages in one line and fails, so that no build starts only to stop at a CMake error page.
 set -eu
 
-# The compilers and build tools, GoogleTest, and the two header-only libraries of checker-report
-# (JSON and command-line parsing).
-packages="cmake make g++ libgtest-dev nlohmann-json3-dev libcli11-dev"
+# The compilers and build tools, GoogleTest, the two header-only libraries of checker-report
+# (JSON and command-line parsing), and bubblewrap, which isolates the students' programs that
+# --battery runs.
+packages="cmake make g++ libgtest-dev nlohmann-json3-dev libcli11-dev bubblewrap"
 
 missing=""
 for package in $packages; do

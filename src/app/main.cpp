@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "battery_batch.h"
 #include "folder_files.h"
 #include "options.h"
 #include "output_clash.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (!options.battery.dir.empty()) return run_battery(options);
   shared_function function;
   if (!options.function_file.empty()) {
     if (const auto problem =

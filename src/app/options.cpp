@@ -166,6 +166,7 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                  "write a grade sheet: one CSV row per folder with its score by --weights, each "
                  "criterion's points, the verdict, the counts and the minimum's")
       ->type_name("FILE");
+  add_battery_options(app, options.battery);
   app.add_option("folders", options.folders, "submission folders (default: the current folder)")
       ->type_name("FOLDER");
   app.set_version_flag("--version", std::string("checker-report ") + CHECKER_VERSION);
@@ -222,6 +223,10 @@ std::optional<int> read_command_line(int argc, char** argv, command_line& option
                 options.gradescope_visibility) == std::end(gradescope_visibilities)) {
     return usage_error("--gradescope-visibility " + visible_name(options.gradescope_visibility) +
                        ": one of " + visibilities);
+  }
+  if (const auto battery = battery_options_problem(
+          options.battery, !options.function_file.empty() || !options.write_pla.empty())) {
+    return usage_error(*battery);
   }
   if (app.count("--weights")) {
     const auto weights = parse_weights(options.weights_text, problem);

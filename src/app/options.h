@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "battery_options.h"
 #include "grade.h"
 #include "minimum.h"
 
@@ -31,7 +32,8 @@ struct command_line {
   std::string html_file;
   std::string scores_file;
   std::vector<std::string> folders;
-  std::size_t jobs = 1;  // folders analysed at once
+  std::size_t jobs = 1;     // folders analysed at once
+  battery_request battery;  // programs graded on a battery of functions
 };
 
 // Reads the command line into `options`. Returns the exit status when the run ends here: help
