@@ -68,7 +68,7 @@ found_submission find_submission(const std::string& folder, const shared_functio
                                                              {"output.pla", &output_pla},
                                                              {"input.pla", &input_pla}};
   for (const auto& [name, read] : opened) {
-    if (read->opened) found.opened.emplace_back(folder + "/" + name, read->opened);
+    if (read->opened) found.opened.emplace_back(path_in_folder(folder, name), read->opened);
   }
   submission& files = found.files;
   files.folder = folder;
