@@ -144,6 +144,10 @@ def main():
         os.mkdir(os.path.join(work, "generated"))
         for folder in folders + generate(os.path.join(work, "generated")):
             name = os.path.basename(os.path.abspath(folder))
+            if not any(os.path.isfile(os.path.join(folder, f)) for _, f in FILES):
+                # The page waits for a file to be picked; an address without one carries none.
+                print("%s: holds none of the files the page takes; skipped" % name)
+                continue
             expected = native(report, folder)
             shown = in_browser(chromium, page, folder, profile)
             if shown is None:
