@@ -1,5 +1,7 @@
 #include "folder_files.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "submission_folder.h"
@@ -45,6 +47,12 @@ found_submission find_submission(const std::string& folder, const shared_functio
   file_read output_pla, input_pla;
   if (!output.bytes && !output.error) {
     output_pla = open_submission_file(folder, home, "output.pla");
+  } else if (output.bytes) {
+    // Only its presence is looked at, to say that it is left unread.
+    std::error_code error;
+    found.files.output_pla_unread =
+        std::filesystem::symlink_status(path_in_folder(folder, "output.pla"), error).type() !=
+        std::filesystem::file_type::not_found;
   }
   if (own_function && !input.bytes && !input.error) {
     input_pla = open_submission_file(folder, home, "input.pla");
@@ -60,7 +68,7 @@ found_submission find_submission(const std::string& folder, const shared_functio
                                                              {"output.pla", &output_pla},
                                                              {"input.pla", &input_pla}};
   for (const auto& [name, read] : opened) {
-    if (read->opened) found.opened.emplace_back(folder + "/" + name, read->opened);
+    if (read->opened) found.opened.emplace_back(path_in_folder(folder, name), read->opened);
   }
   submission& files = found.files;
   files.folder = folder;

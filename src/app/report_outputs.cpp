@@ -85,7 +85,8 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
   summary_.push_back(summary_of(report, options_.weights));
   if (many) mistakes_.add(report, shown_);  // shared by two folders at least
   if (!options_.html_file.empty()) {
-    html_sections_.push_back(html_section(report, html_sections_.size(), shown_));
+    html_sections_.push_back(html_section(report, html_sections_.size(), shown_, options_.weights,
+                                          minimum_at_top(report)));
   }
   if (!options_.junit_file.empty()) {
     for (junit_case& c : junit_cases_of(report, options_.require_minimum)) {
@@ -100,6 +101,21 @@ void report_outputs::add(std::size_t i, const analysed_folder& done) {
   }
 }
 
+bool report_outputs::minimum_at_top(const folder_report& report) {
+  const bool shared = !options_.function_file.empty() && options_.folders.size() > 1;
+  if (!shared || shown_ != answer::shown || !report.minimum || report.minimum->cover.empty()) {
+    return false;
+  }
+  if (!top_minimum_) {
+    // The first folder's minimum goes to the top; only what same_minimum compares is kept.
+    top_minimum_.emplace();
+    top_minimum_->variables = report.variables;
+    top_minimum_->minimum = report.minimum;
+    html_top_ = html_shared_minimum(report, options_.function_file);
+  }
+  return same_minimum(report, *top_minimum_);
+}
+
 int report_outputs::finish() {
   if (!options_.json && options_.folders.size() > 1) {
     std::cout << summary_table(summary_) << visible_lines(mistakes_.text());
@@ -108,7 +124,8 @@ int report_outputs::finish() {
     status_ = 2;
   }
   if (!options_.html_file.empty() &&
-      !written(options_.html_file, html_page(summary_, mistakes_.text(), html_sections_))) {
+      !written(options_.html_file,
+               html_page(summary_, mistakes_.text(), html_sections_, html_top_))) {
     status_ = 2;
   }
   if (!options_.scores_file.empty() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ class report_outputs {
   mistake_groups mistakes_;
   std::vector<junit_case> junit_cases_;
   std::vector<std::string> html_sections_;
+  // With --function, the first folder's minimum, drawn once at the page's top (html_top_), and
+  // whether this folder's is the same.
+  bool minimum_at_top(const folder_report& report);
+  std::optional<folder_report> top_minimum_;
+  std::string html_top_;
   std::string scores_;  // the grade sheet's rows so far
   int status_ = 0;
 };

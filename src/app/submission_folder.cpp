@@ -8,6 +8,7 @@
 
 #include "file_kind.h"
 #include "path_inside.h"
+#include "submission.h"
 
 namespace fs = std::filesystem;
 
@@ -117,7 +118,7 @@ file_read open_regular_file(const std::string& path) { return open_checked(path,
 
 file_read open_submission_file(const std::string& folder, const std::string& home,
                                const std::string& name) {
-  const std::string path = folder + "/" + name;
+  const std::string path = path_in_folder(folder, name);
   const fs::path home_path(home);
   if (auto problem = link_problem(path, home_path)) return refused(std::move(problem));
   return open_checked(path, &home_path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cover_check.h"
@@ -69,13 +70,15 @@ std::string in_threes(const std::string& line, std::size_t width) {
 
 }  // namespace
 
-std::optional<std::string> intended_cover_text(text_reader file, std::size_t least_variables) {
+intended_reading read_intended_cover(text_reader file, std::size_t least_variables) {
+  intended_reading reading;
   std::string text;
   for (std::string_view ready = file.buffered(); !ready.empty(); ready = file.buffered()) {
-    if (text.size() + ready.size() > intended_cover_limit) return std::nullopt;
+    if (text.size() + ready.size() > intended_cover_limit) return reading;
     text.append(ready);
     file.skip(ready.size());
   }
+  reading.tabs = text.find('\t') != std::string::npos;
   text = as_seen(text);
   std::vector<std::string> lines;
   std::size_t variables = least_variables;
@@ -104,12 +107,19 @@ std::optional<std::string> intended_cover_text(text_reader file, std::size_t lea
     }
   }
   for (const std::string& line : lines) variables = std::max(variables, (line.size() + 2) / 3);
-  if (lines.empty() || variables > max_variables) return std::nullopt;
+  if (lines.empty()) return reading;
+  reading.variables = variables;
+  if (variables > max_variables) return reading;
   std::string out;
   out.reserve(lines.size() * (3 * variables + 1));
   for (std::string& line : lines) {
     line.resize(3 * variables, ' ');
     out += line + '\n';
   }
-  return out;
+  reading.text = std::move(out);
+  return reading;
+}
+
+std::optional<std::string> intended_cover_text(text_reader file, std::size_t least_variables) {
+  return read_intended_cover(std::move(file), least_variables).text;
 }

@@ -19,7 +19,17 @@
 // Files larger than this are not read again: a cover a person reads is a few lines long.
 constexpr std::size_t intended_cover_limit = std::size_t{1} << 20;
 
-// The well-formed text of the cover in `file` (read under the text-mode rules) over at least
-// `least_variables`, or nothing when no product is left, the variable count is not 1 to 16, or
-// the file exceeds the limit.
+// The reading of `file` (under the text-mode rules) over at least `least_variables`: the
+// well-formed text, or none when no product is left, the variable count is not 1 to 16, or the
+// file exceeds the limit; beside it what the report says about that reading.
+struct intended_reading {
+  std::optional<std::string> text;
+  // The variables a person counts; more than 16 gives no text, and the report says that this
+  // reading cannot tell (it never reads 16 and loses the rest).
+  std::size_t variables = 0;
+  bool tabs = false;  // a tab was read as blanks to the next multiple of 8
+};
+intended_reading read_intended_cover(text_reader file, std::size_t least_variables);
+
+// The well-formed text alone.
 std::optional<std::string> intended_cover_text(text_reader file, std::size_t least_variables);

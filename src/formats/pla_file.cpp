@@ -208,8 +208,11 @@ class pla_reader {
     std::vector<std::string>& names = inputs ? pla_.input_names : pla_.output_names;
     names.assign(words.begin() + 1, words.end());
     if (given == wanted) return;
+    // Inputs are counted from 1 like the variables, outputs from 0 like --output and "output 0".
     const std::string prefix = inputs ? "in" : "out";
-    for (std::size_t k = given + 1; k <= wanted; ++k) names.push_back(prefix + std::to_string(k));
+    const std::size_t first = inputs ? 1 : 0;
+    for (std::size_t k = given; k < wanted; ++k)
+      names.push_back(prefix + std::to_string(k + first));
     pla_.warnings.push_back(
         pla_.name + " line " + std::to_string(line_) + ": " + std::string(d) + " gives " +
         counted(given, "name") + " for " + counted(wanted, thing) + "; " +
@@ -243,8 +246,7 @@ class pla_reader {
         fail("input " + std::to_string(k + 1) + " is " + shown(c) + "; an input is 1, 0 or -");
       }
       if (k >= n && c != '1' && c != '0' && c != '-' && c != '2' && c != '~') {
-        fail("output " + std::to_string(k - n + 1) + " is " + shown(c) +
-             "; an output is 1, 0, - or ~");
+        fail("output " + std::to_string(k - n) + " is " + shown(c) + "; an output is 1, 0, - or ~");
       }
       row_ += c;
     }

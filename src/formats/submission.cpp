@@ -42,10 +42,19 @@ std::optional<std::string> cube_only_problem(const decoded_parts& decoded,
   return wide->name + " line " + std::to_string(wide->inputs_line) + ": " +
          std::to_string(wide->inputs) + " inputs; beyond 16 a " +
          (is_function ? "cover" : "function") + " is checked against it only as a PLA file (" +
-         folder + (is_function ? "/output.pla" : "/input.pla") + ")";
+         path_in_folder(folder, is_function ? "output.pla" : "input.pla") + ")";
 }
 
 }  // namespace
+
+std::string path_in_folder(const std::string& folder, const std::string& name) {
+  const bool ends_in_separator = !folder.empty() && (folder.back() == '/'
+#ifdef _WIN32
+                                                     || folder.back() == '\\'
+#endif
+                                                    );
+  return ends_in_separator ? folder + name : folder + "/" + name;
+}
 
 bool looks_like_pla(std::string_view text) {
   for (std::size_t from = 0; from < text.size();) {
@@ -87,14 +96,16 @@ decoded_parts decode_pla_parts(const submission& s) {
   decoded_parts decoded;
   if (s.output_pla) {
     // A single-output cover is the cover of whichever output was asked for.
-    decoded.cover_pla = pla_of(*s.output_pla, s.folder + "/output.pla", decoded.warnings);
+    decoded.cover_pla =
+        pla_of(*s.output_pla, path_in_folder(s.folder, "output.pla"), decoded.warnings);
     const pla_file& cover = *decoded.cover_pla;
     if (!too_many_variables(cover.inputs)) {
       decoded.cover = pla_cover_of(cover, cover.outputs == 1 ? 0 : output_number);
     }
   }
   if (s.input_pla) {
-    decoded.function_pla = pla_of(*s.input_pla, s.folder + "/input.pla", decoded.warnings);
+    decoded.function_pla =
+        pla_of(*s.input_pla, path_in_folder(s.folder, "input.pla"), decoded.warnings);
     decoded.function = table_of(*decoded.function_pla, s.output);
   }
   if (s.shared && s.shared->pla_read) {

@@ -33,6 +33,8 @@ struct submission {
   // The output of PLA files that is read: the tables take output 0 when none is named, the cube
   // algebra every output.
   std::optional<std::size_t> output;
+  // An output.pla lies beside output.txt: output.txt is the cover, and output.pla is not read.
+  bool output_pla_unread = false;
 };
 
 // Parts of a submission already decoded from PLA files; each one present takes the place of
@@ -49,6 +51,10 @@ struct decoded_parts {
   std::shared_ptr<const pla_file> function_pla, cover_pla;
   std::optional<std::size_t> output;
 };
+
+// The file `name` inside `folder`, as it is opened and shown: one separator between them, also
+// for a folder given with one at its end ("class/joe/", as a shell completes it).
+std::string path_in_folder(const std::string& folder, const std::string& name);
 
 // True when the text has a line of a PLA file's header (.i, .o, .p, .ilb, .ob, .type) or its
 // end (.e): a list of minterms never starts a line with a dot.

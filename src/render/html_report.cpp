@@ -1,6 +1,7 @@
 #include "html_report.h"
 
 #include "explanation.h"
+#include "grade.h"
 #include "gradescope.h"
 #include "karnaugh_svg.h"
 #include "map_cells.h"
@@ -43,6 +44,37 @@ std::string legend_entry(const product_report& p, unsigned n, bool drawn, bool a
          "</li>\n";
 }
 
+// The map of the report's minimum cover (or the best found) with its legend; of a multi-output
+// minimum, output 0's: the rows that drive output 0. Empty when no product is drawn.
+std::string minimum_figure(const folder_report& report, const std::string& id) {
+  const auto n = static_cast<unsigned>(report.variables);
+  const minimum_report& m = *report.minimum;
+  std::vector<cube> drawn;
+  for (std::size_t k = 0; k < m.cover.size(); ++k) {
+    if (!report.pla_cover ||
+        (k < report.minimum_drives.size() && report.minimum_drives[k].rfind('1', 0) == 0)) {
+      drawn.push_back(m.cover[k]);
+    }
+  }
+  if (drawn.empty()) return "";
+  const std::string caption =
+      m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)";
+  std::string out = "<figure>\n" + karnaugh_svg(n, map_cells(report, false), drawn, "minimum", id) +
+                    "\n<figcaption>" +
+                    (report.pla_cover ? "output 0's rows of " + caption : caption) +
+                    "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
+  for (std::size_t k = 0; k < drawn.size(); ++k) {
+    out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
+           escaped(product_text(drawn[k].pos, drawn[k].abs, n)) + "</code></li>\n";
+  }
+  return out + "</ol>\n</figure>\n";
+}
+
+bool map_drawn(const folder_report& report) {
+  return variables_known(report) && !too_few_variables(report) &&
+         report.result.kind != verdict_kind::too_many_variables && report.variables <= 8;
+}
+
 std::string maps(const folder_report& report, std::size_t index, answer shown) {
   const auto n = static_cast<unsigned>(report.variables);
   if (!variables_known(report)) {
@@ -53,8 +85,8 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
     return "<p class=\"note\">No Karnaugh map: the cover gives too few variables for the "
            "minterms that the function lists.</p>\n";
   }
-  if (report.result.kind == verdict_kind::too_many_variables || n > 6) {
-    return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 6 variables.</p>\n";
+  if (report.result.kind == verdict_kind::too_many_variables || n > 8) {
+    return "<p class=\"note\">No Karnaugh map: maps are drawn for up to 8 variables.</p>\n";
   }
   std::vector<cube> groups;
   for (const product_report& p : report.products) {
@@ -77,32 +109,37 @@ std::string maps(const folder_report& report, std::size_t index, answer shown) {
     out += legend_entry(p, n, p.index < groups_drawn, !report.pla_cover);
   }
   out += "</ol>\n</figure>\n";
-  // The map is output 0's: of a multi-output minimum, the rows that drive output 0.
-  std::vector<cube> drawn;
-  if (report.minimum) {
-    const minimum_report& m = *report.minimum;
-    for (std::size_t k = 0; k < m.cover.size(); ++k) {
-      if (!report.pla_cover ||
-          (k < report.minimum_drives.size() && report.minimum_drives[k].rfind('1', 0) == 0)) {
-        drawn.push_back(m.cover[k]);
-      }
-    }
-  }
-  if (shown == answer::shown && !drawn.empty()) {
-    const minimum_report& m = *report.minimum;
-    const std::string caption =
-        m.proven ? "a minimum cover (proven)" : "the best cover found (minimum not proven)";
-    out += "<figure>\n" +
-           karnaugh_svg(n, map_cells(report, false), drawn, "minimum", anchor(index) + "-minimum") +
-           "\n<figcaption>" + (report.pla_cover ? "output 0's rows of " + caption : caption) +
-           "</figcaption>\n<ol class=\"legend\" start=\"0\">\n";
-    for (std::size_t k = 0; k < drawn.size(); ++k) {
-      out += "<li><span class=\"swatch\" style=\"background:" + colour_of(k) + "\"></span><code>" +
-             escaped(product_text(drawn[k].pos, drawn[k].abs, n)) + "</code></li>\n";
-    }
-    out += "</ol>\n</figure>\n";
+  if (shown == answer::shown && report.minimum) {
+    out += minimum_figure(report, anchor(index) + "-minimum");
   }
   return out + "</div>\n";
+}
+
+// The folder's score and each criterion's points, from grade_of as every other form that gives
+// points, with the criterion's headline beside them.
+std::string score_table(const folder_report& report, const criterion_weights& weights,
+                        answer shown) {
+  const grade g = grade_of(report, weights);
+  const folder_report& logic = graded_logic(report, form_apart(weights));
+  std::string out =
+      "<table class=\"criteria\">\n<tr><th>criterion</th><th>points</th><th>of</th>"
+      "<th>why</th></tr>\n";
+  const auto row = [&](criterion c, const judgement& j, double earned, double weight) {
+    out += "<tr class=\"" + std::string(j.passed ? "passed" : "failed") + "\"><td>" +
+           criterion_name(c) + "</td><td>" + points_text(earned) + "</td><td>" +
+           points_text(weight) + "</td><td>" + escaped(j.headline) + "</td></tr>\n";
+  };
+  for (std::size_t k = 0; k < all_criteria.size(); ++k) {
+    judgement j = judge(logic, all_criteria[k], shown);
+    if (&logic != &report) j.headline = "read line by line: " + j.headline;
+    row(all_criteria[k], j, g.points[k], weights[k]);
+  }
+  if (form_apart(weights)) {
+    row(criterion::form, judge(report, criterion::form, shown), g.points[form_weight],
+        weights[form_weight]);
+  }
+  return out + "<tr><th>score</th><th>" + points_text(g.score) + "</th><th>" +
+         points_text(g.maximum) + "</th><th></th></tr>\n</table>\n";
 }
 
 // The verdict cell's colour: a correct cover that is not known to be minimal stands apart from a
@@ -138,7 +175,8 @@ figcaption { font-size: 0.9em; color: #555; margin-top: 0.3em; }
 .swatch { display: inline-block; width: 0.9em; height: 0.9em; margin-right: 0.4em;
   vertical-align: middle; border: 1px solid #999; border-radius: 3px; }
 .fault { color: #c62828; margin-left: 0.6em; font-size: 0.9em; }
-.note { color: #555; }
+.note { color: #555; } table.criteria { margin-top: 0.6em; }
+tr.passed td:first-child { color: #1a7f37; } tr.failed td:first-child { color: #c62828; }
 .cell-correct { background: #dcf5e3; } .cell-over { background: #f3f0c4; }
 .cell-wrong { background: #fbdcdc; } td.minimum, td.marker { white-space: nowrap; }
 .cell-malformed { background: #ffe2b8; font-weight: bold; } .cell-missing { background: #e6e6e6; }
@@ -156,7 +194,26 @@ svg.kmap .fail { fill: none; stroke: #e00; stroke-width: 3; }
 
 }  // namespace
 
-std::string html_section(const folder_report& report, std::size_t index, answer shown) {
+bool same_minimum(const folder_report& a, const folder_report& b) {
+  return a.minimum && b.minimum && a.variables == b.variables &&
+         a.minimum->cover == b.minimum->cover && a.minimum->proven == b.minimum->proven;
+}
+
+std::string html_shared_minimum(const folder_report& report, const std::string& function_name) {
+  std::string out = "<section id=\"shared-minimum\">\n<h2>The minimum of " +
+                    escaped(function_name) + ", every folder's function</h2>\n";
+  const minimum_report& m = *report.minimum;
+  const std::string line = minimum_cover_line(report) + " (" +
+                           counted(m.products, "product", "products") + ", " +
+                           counted(m.literals, "literal", "literals") + ")";
+  out += "<p>" + escaped(line) + "</p>\n";
+  if (map_drawn(report))
+    out += "<div class=\"maps\">\n" + minimum_figure(report, "shared-minimum-map") + "</div>\n";
+  return out + "</section>\n";
+}
+
+std::string html_section(const folder_report& report, std::size_t index, answer shown,
+                         const criterion_weights& weights, bool minimum_at_top) {
   std::string out =
       "<section id=\"" + anchor(index) + "\">\n<h2>" + escaped(report.folder) + "</h2>\n";
   if (report.folder_error) {
@@ -175,20 +232,31 @@ std::string html_section(const folder_report& report, std::size_t index, answer 
       "</td><td>" + std::to_string(report.zeros) + "</td><td>" +
       std::to_string(report.beyond_tables ? report.cover_rows : report.products.size()) +
       "</td><td>" + std::to_string(report.literals) + "</td></tr>\n</table>\n";
+  out += score_table(report, weights, shown);
   // The files' form first: a malformed file is often the cause of every failure below.
   explanation_lines warnings;
   for (const std::string& warning : report.warnings) warnings.push_back({warning});
+  explanation_lines notes;
+  for (const std::string& note : report.notes) notes.push_back({note});
+  out += part("Notes", notes);
   out += part("Warnings about the files' form", joined(warnings, intended_lines(report)));
-  out += maps(report, index, shown);
+  // A minimum drawn once at the top is only named here; the counts stay.
+  const answer minimum_shown = minimum_at_top ? answer::hidden : shown;
+  out += maps(report, index, minimum_shown);
+  if (minimum_at_top) {
+    out +=
+        "<p class=\"note\">The minimum cover is shown once, at the <a "
+        "href=\"#shared-minimum\">top of the page</a>.</p>\n";
+  }
   out += part("Outputs", output_lines(report));
   const explanation_lines mismatch = variable_mismatch_lines(report);
   if (!mismatch.empty()) {
     out += part("Failing minterms", mismatch);
-    out += part("Cost against the minimum", cost_lines(report, shown));
+    out += part("Cost against the minimum", cost_lines(report, minimum_shown));
     return out + "</section>\n";
   }
   out += part("Failing minterms", failing_minterm_lines(report));
-  out += part("Cost against the minimum", cost_lines(report, shown));
+  out += part("Cost against the minimum", cost_lines(report, minimum_shown));
   out +=
       part("Products", joined(joined(not_implicant_lines(report), not_prime_lines(report, shown)),
                               redundancy_lines(report)));
@@ -214,12 +282,12 @@ std::string in_brief(const std::string& text, std::size_t most = 60) {
 }
 
 std::string html_page(const std::vector<summary_row>& summary, const std::string& mistakes,
-                      const std::vector<std::string>& sections) {
+                      const std::vector<std::string>& sections, const std::string& top) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<title>checker-report</title>\n<style>" +
       std::string(style) + "</style>\n</head>\n<body>\n<h1>checker-report: " +
-      counted(summary.size(), "submission", "submissions") + "</h1>\n";
+      counted(summary.size(), "submission", "submissions") + "</h1>\n" + top;
   out +=
       "<table class=\"summary\">\n<tr><th>folder</th><th>verdict</th><th>score</th>"
       "<th>products</th><th>literals</th><th>minimum</th><th>cost</th><th>not prime</th>"

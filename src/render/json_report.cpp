@@ -376,6 +376,10 @@ void write_json_line(std::ostream& out, const folder_report& report, answer show
   }
   w.key("warnings");
   w.strings(report.warnings);
+  if (!report.notes.empty()) {
+    w.key("notes");
+    w.strings(report.notes);
+  }
   if (report.intended) write_intended(w, *report.intended);
   w.end_object();
 }

@@ -12,7 +12,8 @@ constexpr unsigned label_height = 44;  // room for the map's title and the colum
 constexpr unsigned gap = 24;           // between side-by-side maps
 
 // How a function's variables fall on the maps: from minterm bit 0 up, column variables, row
-// variables, then the variables that choose the map.
+// variables, then the variables that choose the map. At most four maps stand side by side; seven
+// and eight variables give two and four such rows of maps.
 struct layout {
   unsigned columns_vars, row_vars, outer_vars;
   explicit layout(unsigned n)
@@ -21,7 +22,10 @@ struct layout {
         outer_vars(n > 4 ? n - 4 : 0) {}
   unsigned inner() const { return columns_vars + row_vars; }
   unsigned map_width() const { return label_width + (1u << columns_vars) * cell; }
-  unsigned map_left(unsigned map) const { return map * (map_width() + gap); }
+  unsigned map_height() const { return label_height + (1u << row_vars) * cell + 2; }
+  unsigned per_row() const { return 1u << std::min(outer_vars, 2u); }
+  unsigned map_left(unsigned map) const { return map % per_row() * (map_width() + gap); }
+  unsigned map_top(unsigned map) const { return map / per_row() * (map_height() + gap); }
 };
 
 // Whether the product covers the Gray-code position `at` over `width` variables from `low`.
@@ -86,8 +90,9 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
   const layout l(variables);
   const unsigned maps = 1u << l.outer_vars;
   const unsigned rows = 1u << l.row_vars, columns = 1u << l.columns_vars;
-  const unsigned width = maps * l.map_width() + (maps - 1) * gap;
-  const unsigned height = label_height + rows * cell + 2;
+  const unsigned across = l.per_row(), down = maps / across;
+  const unsigned width = across * l.map_width() + (across - 1) * gap;
+  const unsigned height = down * l.map_height() + (down - 1) * gap;
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"kmap\" data-map=\"" + name +
                     "\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) + " " +
@@ -95,7 +100,9 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
   const auto cell_x = [&](unsigned map, unsigned column) {
     return l.map_left(map) + label_width + column * cell;
   };
-  const auto cell_y = [&](unsigned row) { return label_height + row * cell; };
+  const auto cell_y = [&](unsigned map, unsigned row) {
+    return l.map_top(map) + label_height + row * cell;
+  };
 
   // Titles, labels and cells.
   const std::string corner =
@@ -104,28 +111,30 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
   out += "<defs>";
   for (unsigned map = 0; map < maps; ++map) {
     out += "<clipPath id=\"" + id + "-" + std::to_string(map) + "\"><rect x=\"" +
-           std::to_string(cell_x(map, 0)) + "\" y=\"" + std::to_string(cell_y(0)) + "\" width=\"" +
-           std::to_string(columns * cell) + "\" height=\"" + std::to_string(rows * cell) +
-           "\"/></clipPath>";
+           std::to_string(cell_x(map, 0)) + "\" y=\"" + std::to_string(cell_y(map, 0)) +
+           "\" width=\"" + std::to_string(columns * cell) + "\" height=\"" +
+           std::to_string(rows * cell) + "\"/></clipPath>";
   }
   out += "</defs>\n";
   for (unsigned map = 0; map < maps; ++map) {
-    const unsigned left = l.map_left(map);
+    const unsigned left = l.map_left(map), top = l.map_top(map);
     if (l.outer_vars) {
-      out += "<text class=\"title\" x=\"" + std::to_string(left + label_width) + "\" y=\"14\">" +
-             letters(0, l.outer_vars) + "=" + bits(gray(map), l.outer_vars) + "</text>\n";
+      out += "<text class=\"title\" x=\"" + std::to_string(left + label_width) + "\" y=\"" +
+             std::to_string(top + 14) + "\">" + letters(0, l.outer_vars) + "=" +
+             bits(gray(map), l.outer_vars) + "</text>\n";
     }
     if (variables > 0) {
       out += "<text class=\"corner\" x=\"" + std::to_string(left + label_width - 4) + "\" y=\"" +
-             std::to_string(label_height - 6) + "\">" + corner + "</text>\n";
+             std::to_string(top + label_height - 6) + "\">" + corner + "</text>\n";
     }
     for (unsigned c = 0; c < columns && l.columns_vars; ++c) {
       out += "<text class=\"label\" x=\"" + std::to_string(cell_x(map, c) + cell / 2) + "\" y=\"" +
-             std::to_string(label_height - 6) + "\">" + bits(gray(c), l.columns_vars) + "</text>\n";
+             std::to_string(top + label_height - 6) + "\">" + bits(gray(c), l.columns_vars) +
+             "</text>\n";
     }
     for (unsigned r = 0; r < rows && l.row_vars; ++r) {
       out += "<text class=\"label\" x=\"" + std::to_string(left + label_width / 2) + "\" y=\"" +
-             std::to_string(cell_y(r) + cell / 2 + 5) + "\">" + bits(gray(r), l.row_vars) +
+             std::to_string(cell_y(map, r) + cell / 2 + 5) + "\">" + bits(gray(r), l.row_vars) +
              "</text>\n";
     }
     for (unsigned r = 0; r < rows; ++r) {
@@ -136,16 +145,16 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
         const char* shown = kind == cell_kind::dont_care                                   ? "x"
                             : (kind == cell_kind::one || kind == cell_kind::uncovered_one) ? "1"
                                                                                            : "0";
-        const std::string x = std::to_string(cell_x(map, c)), y = std::to_string(cell_y(r));
+        const std::string x = std::to_string(cell_x(map, c)), y = std::to_string(cell_y(map, r));
         out += "<rect class=\"cell\" data-map=\"" + name + "\" data-minterm=\"" +
                std::to_string(m) + "\" x=\"" + x + "\" y=\"" + y + "\" width=\"" +
                std::to_string(cell) + "\" height=\"" + std::to_string(cell) + "\"/>\n";
         out += "<text class=\"value" + std::string(fails ? " failing" : "") + "\" x=\"" +
                std::to_string(cell_x(map, c) + cell / 2) + "\" y=\"" +
-               std::to_string(cell_y(r) + cell / 2 + 6) + "\">" + shown + "</text>\n";
+               std::to_string(cell_y(map, r) + cell / 2 + 6) + "\">" + shown + "</text>\n";
         if (fails) {
           failing += "<rect class=\"fail\" x=\"" + std::to_string(cell_x(map, c) + 2) + "\" y=\"" +
-                     std::to_string(cell_y(r) + 2) + "\" width=\"" + std::to_string(cell - 4) +
+                     std::to_string(cell_y(map, r) + 2) + "\" width=\"" + std::to_string(cell - 4) +
                      "\" height=\"" + std::to_string(cell - 4) + "\"/>\n";
         }
       }
@@ -161,7 +170,7 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
     for (const map_block& b : product_blocks(variables, groups[k])) {
       // A piece of a wrapping group reaches past the edge it touches and is cut there, so
       // that it reads as open toward the other side, as drawn on paper.
-      double x = cell_x(b.map, b.column) + inset, y = cell_y(b.row) + inset;
+      double x = cell_x(b.map, b.column) + inset, y = cell_y(b.map, b.row) + inset;
       double w = b.columns * cell - 2 * inset, h = b.rows * cell - 2 * inset;
       const double reach = cell / 2.0;
       if (b.wraps_columns) {

@@ -7,8 +7,8 @@
 #include "map_cells.h"
 
 // Karnaugh maps drawn as SVG, laid out as the terminal's maps: Gray-code order, the
-// first of the last four variables on the rows, and for five or six variables one four-variable
-// map per value of the first variables, side by side.
+// first of the last four variables on the rows, and for five to eight variables one
+// four-variable map per value of the first variables, at most four side by side.
 
 // A rectangle of cells in one of the side-by-side maps, in Gray-code positions. `wraps_rows`:
 // the group goes on across the top and bottom edges, so this piece is drawn open toward the
@@ -28,7 +28,7 @@ struct map_block {
 // does, in columns 00 and 10). Five and six variables: a piece in each map the product meets.
 std::vector<map_block> product_blocks(unsigned variables, cube product);
 
-// The map of a function of n <= 6 variables as an <svg> element: a rect of class "cell" per
+// The map of a function of n <= 8 variables as an <svg> element: a rect of class "cell" per
 // minterm (data-map carries `name`), its 1, 0 or x, a translucent rounded rectangle per piece
 // of each product in `groups` (coloured by position in the list, `colour_of`), and a red
 // outline of class "fail" around each failing cell. `id` is unique in the page (it names the

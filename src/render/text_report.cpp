@@ -55,6 +55,7 @@ std::string text_report(const folder_report& report, bool colour, answer shown) 
   out += plain_text(function_lines(report), "  ");
   add_line(out, "  " + verdict_line(report, colour));
   // The files' form first: a malformed file is often the cause of every failure below.
+  out += plain_text(note_lines(report), "  ");
   out += plain_text(joined(warning_lines(report), intended_lines(report)), "  ");
   out += plain_text(
       joined(joined(output_lines(report), failure_lines(report, shown)), cost_lines(report, shown)),

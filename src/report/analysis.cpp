@@ -323,6 +323,26 @@ void take_decoded_function(folder_report& report, const boolean_function& f,
 
 }  // namespace
 
+namespace {
+
+// What the report says about the files it read and left, beside its findings.
+std::vector<std::string> reading_notes(const submission& s) {
+  std::vector<std::string> notes;
+  if (s.output_pla_unread) {
+    notes.push_back(path_in_folder(s.folder, "output.txt") + " is read as the cover; " +
+                    path_in_folder(s.folder, "output.pla") + " beside it is ignored");
+  }
+  const bool pla_read = s.output_pla || s.input_pla || (s.shared && s.shared->pla_read);
+  if (s.output && !pla_read) {
+    notes.push_back("--output " + std::to_string(*s.output) +
+                    " is ignored: it picks an output of a PLA file, and this folder's files "
+                    "are text files with one output each");
+  }
+  return notes;
+}
+
+}  // namespace
+
 folder_report analyse(const submission& s, const analysis_options& options) {
   decoded_parts decoded;
   try {
@@ -341,7 +361,9 @@ folder_report analyse(const submission& s, const analysis_options& options) {
     files.input_name = s.shared->name;
     files.input_txt = s.shared->bytes;
   }
-  return analyse(s.folder, files, decoded, options);
+  folder_report report = analyse(s.folder, files, decoded, options);
+  report.notes = reading_notes(s);
+  return report;
 }
 
 folder_report analyse(std::string folder, const submission_files& files,
@@ -403,7 +425,7 @@ folder_report report_beyond_tables(std::string folder, const decoded_parts& deco
 folder_report analyse_as_read(std::string folder, const submission_files& files,
                               const decoded_parts& decoded, const analysis_options& options,
                               bool& cover_warned);
-std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+std::shared_ptr<const folder_report> read_as_intended(folder_report& as_read,
                                                       const submission_files& files,
                                                       const decoded_parts& decoded,
                                                       const analysis_options& options);
@@ -598,7 +620,8 @@ folder_report analyse_as_read(std::string folder, const submission_files& files,
 
 // output.txt read as a person would, analysed against the same function. With the same variable
 // count the function reads the same, so the minimum found for the verdict's reading is kept.
-std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_read,
+// What the report says of the reading itself (its tabs, too many variables) goes into `as_read`.
+std::shared_ptr<const folder_report> read_as_intended(folder_report& as_read,
                                                       const submission_files& files,
                                                       const decoded_parts& decoded,
                                                       const analysis_options& options) {
@@ -610,8 +633,11 @@ std::shared_ptr<const folder_report> read_as_intended(const folder_report& as_re
   std::size_t function_variables = 0;
   while (function_variables < 16 && (largest >> function_variables) != 0) ++function_variables;
   if (decoded.function) function_variables = decoded.function->variables;
-  const std::optional<std::string> text =
-      intended_cover_text(files.output_txt->reader(), function_variables);
+  const intended_reading reading =
+      read_intended_cover(files.output_txt->reader(), function_variables);
+  as_read.intended_tabs = reading.tabs && reading.text;
+  if (reading.variables > max_variables) as_read.intended_variables = reading.variables;
+  const std::optional<std::string>& text = reading.text;
   if (!text) return nullptr;
   submission_files intended_files = files;
   intended_files.output_txt = file_bytes(*text);

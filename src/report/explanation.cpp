@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cover_check.h"
 #include "pla_row_lines.h"
 #include "pla_text.h"
 #include "product_text.h"
@@ -374,11 +375,8 @@ explanation_lines cost_lines(const folder_report& report, answer shown) {
             "), " + search_cut(m);
   }
   add_statement(out, line);
-  const auto n = static_cast<unsigned>(report.variables);
   if (shown == answer::shown) {
-    add_statement(
-        out, std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
-                 (rows ? rows_text(m.cover, report.minimum_drives, n) : cover_text(m.cover, n)));
+    add_statement(out, minimum_cover_line(report));
   } else {
     add_statement(out, "a cover with " + counted(m.products, one, many) + " and " +
                            counted(m.literals, "literal", "literals") + " exists");
@@ -403,6 +401,13 @@ explanation_lines cost_lines(const folder_report& report, answer shown) {
   return out;
 }
 
+std::string minimum_cover_line(const folder_report& report) {
+  const minimum_report& m = *report.minimum;
+  const auto n = static_cast<unsigned>(report.variables);
+  return std::string(m.proven ? "a minimum cover: " : "best cover found: ") +
+         (report.pla_cover ? rows_text(m.cover, report.minimum_drives, n) : cover_text(m.cover, n));
+}
+
 explanation_lines warning_lines(const folder_report& report) {
   explanation_lines out;
   if (report.warnings.empty()) return out;
@@ -411,7 +416,20 @@ explanation_lines warning_lines(const folder_report& report) {
   return out;
 }
 
+explanation_lines note_lines(const folder_report& report) {
+  explanation_lines out;
+  if (report.notes.empty()) return out;
+  add_statement(out, "notes:");
+  for (const std::string& note : report.notes) add_item(out, note);
+  return out;
+}
+
 std::string intended_statement(const folder_report& report) {
+  if (report.intended_variables) {
+    return "read line by line, this cover has " + std::to_string(report.intended_variables) +
+           " variables, more than the " + std::to_string(max_variables) +
+           " the checker handles: whether it is right cannot be told";
+  }
   if (!report.intended) return "";
   const folder_report& i = *report.intended;
   const bool correct = i.result.kind == verdict_kind::success;
@@ -423,9 +441,11 @@ std::string intended_statement(const folder_report& report) {
            : m.proven ? " and minimal"
                       : " and as small as the best cover found";
   }
-  const std::string reading = "read line by line (" +
-                              counted(i.products.size(), "product", "products") + ", " +
-                              counted(i.literals, "literal", "literals") + "), this cover is ";
+  const std::string reading =
+      "read line by line (" +
+      std::string(report.intended_tabs ? "each tab as blanks to the next multiple of 8; " : "") +
+      counted(i.products.size(), "product", "products") + ", " +
+      counted(i.literals, "literal", "literals") + "), this cover is ";
   if (!correct) {
     return reading + "still wrong (" + words_of(i.result.kind).summary +
            "): either its form is not its only fault, or it means what this reading does not see";

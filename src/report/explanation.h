@@ -75,8 +75,13 @@ explanation_lines cost_lines(const folder_report& report, answer shown = answer:
 // What cut an unfinished minimum search short: its work budget (the same on any machine) or the
 // time limit (another machine may get further, and grade differently).
 std::string search_cut(const minimum_report& m);
+// The report's minimum cover, or the search's best: "a minimum cover: a'b' + b'c". Only for a
+// report with a minimum.
+std::string minimum_cover_line(const folder_report& report);
 // "warnings:" and every warning about the files' form.
 explanation_lines warning_lines(const folder_report& report);
+// "notes:" and which files were read and which left (never counted as warnings).
+explanation_lines note_lines(const folder_report& report);
 // What a person reading output.txt line by line would find (folder_report::intended): its size,
 // whether it is correct and minimal, and whether the failures come from the file's form alone.
 // Empty without such a reading.

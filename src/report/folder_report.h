@@ -86,6 +86,9 @@ struct folder_report {
   bool beyond_tables = false;
   std::size_t cover_rows = 0;
   std::vector<std::string> warnings;
+  // Which of the files was read and what was left: the user's choice, not the files' form (the
+  // form criterion does not count them).
+  std::vector<std::string> notes;
   // The function's own variable count (a PLA function's inputs) when the cover has another: the
   // failures then come from that alone, and a report says so first.
   std::optional<std::uint64_t> function_variables;
@@ -93,6 +96,10 @@ struct folder_report {
   // form: the analysis of that reading against the same function files. Beside the verdict,
   // never in its place.
   std::shared_ptr<const folder_report> intended;
+  // That reading found more variables than the checker handles (0: it did not): it cannot tell
+  // whether the cover is right, and says so.
+  std::size_t intended_variables = 0;
+  bool intended_tabs = false;  // that reading took each tab as blanks to the next multiple of 8
 };
 
 // The fewest variables that hold every number the function file lists.

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -352,10 +353,70 @@ TEST_F(ReportCli, PlaWarningsJoinTheReport) {
       out_.find("  warnings:\n"
                 "    right/output.pla line 2: .model is not a PLA directive; the line is "
                 "skipped\n"
-                "    f.pla line 3: .ob gives 1 name for 2 outputs; the last is named out2\n"
+                "    f.pla line 3: .ob gives 1 name for 2 outputs; the last is named out1\n"
                 "    f.pla line 4: .p says 9 rows, but the file has 3 (all of them are read)\n"),
       std::string::npos)
       << out_;
+}
+
+// Which file was read and which option had nothing to pick is said as a note, never as a
+// warning about the files' form; a folder named with a separator at its end shows one.
+TEST_F(ReportCli, WhatIsReadAndWhatIsLeftIsSaid) {
+  write_file(root_ / "f.pla", worked_function_pla);
+  submission("plain", worked_cover, worked_function);
+  const fs::path both = submission("both", worked_cover, worked_function);
+  write_file(both / "output.pla", ".i 3\n--1 1\n");
+  const fs::path pla = submission("pla", nullptr, nullptr);
+  write_file(pla / "output.pla", ".i 3\n.model cover\n00- 1\n-01 1\n");
+  const std::string beside =
+      "  notes:\n    both/output.txt is read as the cover; both/output.pla beside it is ignored\n";
+  const std::string unused =
+      "  notes:\n    --output 1 is ignored: it picks an output of a PLA file, and this folder's "
+      "files are text files with one output each\n";
+  const struct {
+    const char* arguments;
+    int status;
+    std::vector<std::string> said, never;
+  } cases[] = {
+      {"both", 0, {beside}, {"warnings:", "--output"}},
+      {"--output 1 plain", 0, {unused}, {"warnings:", "output.pla"}},
+      {"plain", 0, {}, {"notes:"}},
+      // The shared PLA function is read at output 1: the option is used.
+      {"--function f.pla --output 1 both", 0, {beside}, {"--output 1 is ignored"}},
+      {"--no-minimum --function f.pla --output 1 pla/",
+       0,
+       {"pla/output.pla line 2: .model is not a PLA directive"},
+       {"//", "notes:"}},
+      {"--json both", 0, {R"("warnings":[],"notes":["both/output.txt is read as the cover)"}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.arguments), c.status) << c.arguments;
+    for (const std::string& text : c.said) {
+      EXPECT_NE(out_.find(text), std::string::npos) << c.arguments << "\n" << out_;
+    }
+    for (const std::string& text : c.never) {
+      EXPECT_EQ(out_.find(text), std::string::npos) << c.arguments << "\n" << out_;
+    }
+  }
+}
+
+// With --function over a class, the page draws the minimum once, at its top.
+TEST_F(ReportCli, HtmlSharedMinimumOnce) {
+  write_file(root_ / "function.txt", worked_function);
+  submission("first", worked_cover, nullptr);
+  submission("second", "       c \n", nullptr);
+  EXPECT_EQ(run("--html page.html --function function.txt first second"), 1);
+  const std::string page = read_file(root_ / "page.html");
+  EXPECT_NE(page.find("a minimum cover: a'b' + b'c (2 products, 4 literals)"), std::string::npos);
+  std::size_t maps = 0;
+  for (std::size_t at = page.find("<svg"); at != std::string::npos;
+       at = page.find("<svg", at + 1)) {
+    maps += page.compare(page.find("data-map=", at), 18, "data-map=\"minimum\"") == 0;
+  }
+  EXPECT_EQ(maps, 1u);
+  // One folder: the minimum stays in its section.
+  EXPECT_EQ(run("--html page.html --function function.txt first"), 0);
+  EXPECT_EQ(read_file(root_ / "page.html").find("shared-minimum"), std::string::npos);
 }
 
 // A JSON report from the verdict to the products: what the files' form does not change.

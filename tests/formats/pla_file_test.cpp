@@ -100,7 +100,7 @@ TEST(PlaFile, FormsTheFieldWrites) {
        ".i 2\n.o 3\n.ob x\n.p 2\n00 111\n11 011\n",
        {5, 6},
        {0},
-       {"f.pla line 3: .ob gives 1 name for 3 outputs; the other 2 are named out2 to out3"}},
+       {"f.pla line 3: .ob gives 1 name for 3 outputs; the other 2 are named out1 to out2"}},
       {"ShortInputNames",
        ".i 3\n.ilb a b\n001 1\n",
        {3},
@@ -160,7 +160,7 @@ TEST(PlaFile, FormsTheFieldWrites) {
 TEST(PlaFile, ShortNamesAreCompleted) {
   const pla_file pla = read_pla(".i 3\n.o 2\n.ilb a\n.ob f\n000 11\n", "f.pla");
   EXPECT_EQ(pla.input_names, (std::vector<std::string>{"a", "in2", "in3"}));
-  EXPECT_EQ(pla.output_names, (std::vector<std::string>{"f", "out2"}));
+  EXPECT_EQ(pla.output_names, (std::vector<std::string>{"f", "out1"}));
 }
 
 // As a cover, a file is its rows with 1 in the chosen output, in order, with their lines.
@@ -213,7 +213,7 @@ TEST(PlaFile, MalformedLinesNameFileAndLine) {
   };
   const Case cases[] = {
       {".i 2\n.o 1\n0x 1\n", "f.pla line 3: input 2 is 'x'; an input is 1, 0 or -"},
-      {".i 2\n00 1\n00 a\n", "f.pla line 3: output 1 is 'a'; an output is 1, 0, - or ~"},
+      {".i 2\n00 1\n00 a\n", "f.pla line 3: output 0 is 'a'; an output is 1, 0, - or ~"},
       {".i 2\n.o 2\n\n001\n", "f.pla line 4: a row of 3 characters; 2 inputs and 2 outputs make 4"},
       {".i 2\n00 11\n", "f.pla line 2: a row of 4 characters; 2 inputs and 1 output make 3"},
       {"# start\n00 1\n", "f.pla line 2: a row before the .i line"},

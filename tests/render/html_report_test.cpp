@@ -79,11 +79,92 @@ TEST(HtmlReport, PageOfAWrongCover) {
   EXPECT_EQ(page.find("url(http"), std::string::npos);
 }
 
-TEST(HtmlReport, NoMapBeyondSixVariables) {
-  const folder_report report = report_of("seven", " a  b  c  d  e  f  g \n", "127\n");
-  const std::string section = html_section(report, 0);
-  EXPECT_EQ(section.find("<svg"), std::string::npos);
-  EXPECT_NE(section.find("maps are drawn for up to 6 variables"), std::string::npos);
+// Each folder's section gives its score and every criterion's points, under the run's weights
+// (the form as a test of its own when weighed apart), as the class table's score.
+TEST(HtmlReport, SectionGivesScoreAndEveryCriterionsPoints) {
+  criterion_weights apart = default_weights;
+  apart[form_weight] = 20;
+  const struct {
+    const char* cover;
+    criterion_weights weights;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {worked_cover,
+       default_weights,
+       {"<tr class=\"passed\"><td>cover correct</td><td>60</td><td>60</td>",
+        "<td>as few literals as the minimum</td><td>10</td><td>10</td>",
+        "<tr><th>score</th><th>100</th><th>100</th>"}},
+      {not_prime_cover,
+       default_weights,
+       {"<tr class=\"passed\"><td>cover correct</td><td>60</td><td>60</td>",
+        "<tr class=\"failed\"><td>every product prime</td><td>0</td><td>10</td>",
+        "<tr><th>score</th><th>80</th><th>100</th>"}},
+      {wrong_cover,
+       apart,
+       {"<tr class=\"failed\"><td>cover correct</td><td>0</td><td>60</td>",
+        "<tr class=\"passed\"><td>files well-formed</td><td>20</td><td>20</td>",
+        "<tr><th>score</th><th>20</th><th>120</th>"}},
+  };
+  for (const auto& c : cases) {
+    folder_report report = report_of("f", c.cover, worked_function);
+    report.minimum = minimum_of(2, 4, true);
+    const std::string section = html_section(report, 0, answer::shown, c.weights);
+    EXPECT_EQ(count(section, "<tr class=\""), c.weights[form_weight] < 0 ? 5u : 6u);
+    for (const std::string& row : c.rows) {
+      EXPECT_NE(section.find(row), std::string::npos) << row << "\n" << section;
+    }
+  }
+}
+
+// One function for every folder: its minimum once at the top, and a section with the same
+// minimum gives only its counts; a section with another minimum keeps its own.
+TEST(HtmlReport, SharedMinimumOnceAtTheTop) {
+  folder_report first = report_of("first", worked_cover, worked_function);
+  first.minimum = minimum_of(2, 4, true);
+  first.minimum->cover = {{0, 1}, {1, 4}};  // a'b' + b'c
+  folder_report other = first;
+  other.minimum->cover = {{1, 4}, {0, 1}};
+  const std::string top = html_shared_minimum(first, "f.txt");
+  EXPECT_NE(top.find("<h2>The minimum of f.txt, every folder's function</h2>"), std::string::npos);
+  EXPECT_NE(top.find("a minimum cover: a'b' + b'c (2 products, 4 literals)"), std::string::npos);
+  EXPECT_EQ(count(top, "class=\"cell\" data-map=\"minimum\""), 8u);
+  ASSERT_TRUE(same_minimum(first, first));
+  ASSERT_FALSE(same_minimum(first, other));
+  const std::string named = html_section(first, 0, answer::shown, default_weights, true);
+  EXPECT_EQ(count(named, "data-map=\"minimum\""), 0u);
+  EXPECT_EQ(named.find("a minimum cover"), std::string::npos);
+  EXPECT_NE(named.find("a cover with 2 products and 4 literals exists"), std::string::npos);
+  EXPECT_NE(named.find("href=\"#shared-minimum\""), std::string::npos);
+  const std::string own = html_section(other, 1);
+  EXPECT_NE(own.find("a minimum cover: b'c + a'b'"), std::string::npos);
+  const std::string page = html_page({summary_of(first), summary_of(other)}, "", {named, own}, top);
+  EXPECT_LT(page.find("id=\"shared-minimum\""), page.find("<table class=\"summary\""));
+}
+
+// Seven and eight variables: one four-variable map per value of the first ones, four to a row
+// (so the page stays as wide as for six); nine get no map.
+TEST(HtmlReport, MapsUpToEightVariables) {
+  const struct {
+    const char* cover;
+    const char* function;
+    std::size_t cells, titles;
+    const char* last_title;  // the last map's values of the first variables, and its place
+  } cases[] = {
+      {" a  b  c  d  e  f  g \n", "127\n", 128, 8, "y=\"244\">abc=100</text>"},
+      {" a  b  c  d  e  f  g  h \n", "255\n", 256, 16, "y=\"704\">abcd=1000</text>"},
+      {" a  b  c  d  e  f  g  h  i \n", "511\n", 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    const std::string section = html_section(report_of("wide", c.cover, c.function), 0);
+    EXPECT_EQ(count(section, "class=\"cell\" data-map=\"cover\""), c.cells) << c.cover;
+    EXPECT_EQ(count(section, "<text class=\"title\""), c.titles) << c.cover;
+    if (c.last_title) {
+      EXPECT_NE(section.find(c.last_title), std::string::npos) << section;
+      EXPECT_NE(section.find("width=\"888\""), std::string::npos) << c.cover;  // 4 maps across
+    } else {
+      EXPECT_NE(section.find("maps are drawn for up to 8 variables"), std::string::npos);
+    }
+  }
 }
 
 // The class table and the text summary give each folder's score and how its cover stands against

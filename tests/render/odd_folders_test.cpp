@@ -115,6 +115,31 @@ TEST(OddFolders, SayOnlyWhatIsTrue) {
        {"correct and minimal"},
        {"not its only fault"},
        100},
+      // The tab changes what the checker reads; the reading says how it took it.
+      {"TabSaidAsRead",
+       " a' b'\t\n    b' c \n",
+       "0\n1\n5\nx7\n",
+       {"read line by line (each tab as blanks to the next multiple of 8; 2 products, 4 "
+        "literals), this cover is correct and minimal"},
+       {"not its only fault"},
+       0},
+      // A person counts 17 variables: that reading cannot tell, and never reads 16 of them.
+      {"SeventeenVariablesAsRead",
+       " a  b  c  d  e  f  g  h  i  j  k  l  m  n  o  p  q \n",
+       "131071\n",
+       {"read line by line, this cover has 17 variables, more than the 16 the checker handles: "
+        "whether it is right cannot be told"},
+       {"this cover is correct", "still wrong"},
+       0},
+      // Two characters per variable, 17 of them: the checker reads 11 variables (and its
+      // verdict stands), the person's reading cannot tell.
+      {"SeventeenVariablesInTwos",
+       "a'b'c'd'e'f'g'h'i'j'k'l'm'n'o'p'q'\n",
+       "0\n",
+       {"read line by line, this cover has 17 variables, more than the 16 the checker handles: "
+        "whether it is right cannot be told"},
+       {"this cover is correct", "still wrong"},
+       70},
       // a'b' + b'c written with the first variable as the lowest bit: c'b' + ab'.
       {"VariablesReversed",
        "    b' c'\n a  b'   \n",
