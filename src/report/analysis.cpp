@@ -372,7 +372,8 @@ folder_report analyse(std::string folder, const submission_files& files,
 
 namespace {
 
-verdict_kind kind_of(pla_verdict v) {
+// A PLA output's verdict as the table's kind, an undetermined output as unchecked.
+verdict_kind kind_undetermined_as_unchecked(pla_verdict v) {
   switch (v) {
     case pla_verdict::success:
       return verdict_kind::success;
@@ -392,7 +393,7 @@ verdict_kind combined_kind(const std::vector<pla_output_check>& outputs) {
   bool open = false;
   for (const pla_output_check& out : outputs) {
     if (out.verdict == pla_verdict::uncovered_one || out.verdict == pla_verdict::covered_zero) {
-      return kind_of(out.verdict);
+      return kind_undetermined_as_unchecked(out.verdict);
     }
     open = open || out.verdict == pla_verdict::undetermined;
   }
