@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "byte_order.h"
+#include "cube.h"
 
 // Decimal output as a stream writes it by default (no width, fill, sign or separators), without
 // a stream call per number: a full report writes a quarter of a million numbers.
@@ -86,12 +87,7 @@ inline char* write_small_decimal(char* out, std::uint32_t value) {
                                std::uint64_t{pair_codes.of[last]} << 24;
   // Leading zeros: the zero digit values below the first other one (the last digit always shows).
   const std::uint64_t values = (digits ^ 0x3030303030u) | std::uint64_t{1} << 32;
-#if defined(__GNUC__)
-  const auto zeros = static_cast<unsigned>(__builtin_ctzll(values)) / 8;
-#else
-  unsigned zeros = 0;
-  while ((values >> (8 * zeros) & 0xFF) == 0) ++zeros;
-#endif
+  const unsigned zeros = lowest_bit(values) / 8;
   const unsigned size = 5 - zeros;
   const std::uint64_t shown = digits >> (8 * zeros);
   if constexpr (little_endian) {

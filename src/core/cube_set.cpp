@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cube.h"
+#include "minterm_text.h"
 
 namespace {
 
@@ -291,11 +292,8 @@ containment cube_in_union(const std::uint64_t* c, const std::vector<const cube_s
 }
 
 std::string minterm_text(const std::vector<std::uint64_t>& minterm, unsigned variables) {
-  std::string out(variables, '0');
-  for (unsigned j = 0; j < variables; ++j) {
-    if (allowed_values(minterm.data(), j) == 2) out[j] = '1';
-  }
-  return out;
+  return zero_one_text(variables,
+                       [&](unsigned j) { return allowed_values(minterm.data(), j) == 2; });
 }
 
 bool minterm_less(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b,

@@ -78,8 +78,7 @@ class cube_unions {
       if (twos == 0) {
         unions_[t] = set.word(binary);
       } else {
-        unsigned j = 0;
-        while (!((twos >> j) & 1)) ++j;
+        const unsigned j = lowest_bit(twos);
         unions_[t] = unions_[t - 2 * step[j]] | unions_[t - step[j]];
       }
       for (unsigned j = 0; j < high_; ++j) {  // the next index's digits
@@ -165,16 +164,9 @@ void for_each_bit(std::uint64_t bits, std::size_t word_index, Visit&& visit) {
 }
 
 // The index of a cube among all 3^n cubes: a digit per variable, 0 complemented, 1 plain, 2
-// absent.
+// absent. The low ten variables' digits as a lattice node, then the high six's above them.
 inline std::size_t cube_index(std::uint16_t pos, std::uint16_t abs) {
-  using word_lattice::ternary;
-  constexpr std::size_t low_cubes = 59049;  // 3^10
-  return ternary.of[pos & 1023] + 2 * std::size_t{ternary.of[abs & 1023]} +
-         low_cubes * (ternary.of[pos >> 10] + 2 * std::size_t{ternary.of[abs >> 10]});
-}
-
-inline std::size_t cube_count(unsigned n) {
-  std::size_t count = 1;
-  for (unsigned k = 0; k < n; ++k) count *= 3;
-  return count;
+  using word_lattice::node_of;
+  using word_lattice::power_of_3;
+  return node_of(pos, abs) + power_of_3(10) * node_of(pos >> 10u, abs >> 10u);
 }

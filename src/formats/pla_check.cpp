@@ -8,6 +8,7 @@
 
 #include "cover_check.h"
 #include "cover_marking.h"
+#include "minterm_text.h"
 
 namespace {
 
@@ -521,13 +522,7 @@ void decide_on_tables(pla_output_check& out, const pla_file& function, const pla
     }
     return std::uint64_t{0};
   };
-  const auto text = [&](std::uint32_t m) {
-    std::string bits(f.variables, '0');
-    for (unsigned i = 0; i < f.variables; ++i) {
-      if ((m >> (f.variables - 1 - i)) & 1u) bits[i] = '1';
-    }
-    return bits;
-  };
+  const auto text = [&](std::uint32_t m) { return minterm_text(m, f.variables); };
   const bool reads_off = reads_off_set(function.type);
   std::optional<std::uint32_t> lowest_one, lowest_zero;
   for (std::uint32_t m = 0; m < f.one.size(); ++m) {

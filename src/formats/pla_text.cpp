@@ -1,5 +1,7 @@
 #include "pla_text.h"
 
+#include "minterm_text.h"
+
 namespace {
 
 std::string header(unsigned n, std::size_t rows, const char* type, const std::string& comment,
@@ -43,8 +45,8 @@ std::string pla_text_of_function(unsigned variables, const std::vector<std::uint
                                  const std::vector<std::uint32_t>& dont_cares,
                                  const std::string& comment) {
   std::string out = header(variables, ones.size() + dont_cares.size(), "fd", comment);
-  for (const std::uint32_t m : ones) out += inputs_of(m, 0, variables) + " 1\n";
-  for (const std::uint32_t m : dont_cares) out += inputs_of(m, 0, variables) + " -\n";
+  for (const std::uint32_t m : ones) out += minterm_text(m, variables) + " 1\n";
+  for (const std::uint32_t m : dont_cares) out += minterm_text(m, variables) + " -\n";
   return out + ".e\n";
 }
 

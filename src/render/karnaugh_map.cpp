@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "map_labels.h"
+#include "minterm_text.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ std::vector<std::string> one_map(unsigned first, unsigned count, std::uint32_t p
   std::vector<std::string> lines;
   std::string head = pad(corner, label);
   for (std::uint32_t c = 0; c < (1u << column_vars); ++c) {
-    head += " " + pad(bits(gray(c), column_vars), 3);
+    head += " " + pad(minterm_text(gray(c), column_vars), 3);
   }
   lines.push_back(head);
   for (std::uint32_t r = 0; r < (1u << row_vars); ++r) {
-    std::string line = pad(bits(gray(r), row_vars), label);
+    std::string line = pad(minterm_text(gray(r), row_vars), label);
     for (std::uint32_t c = 0; c < (1u << column_vars); ++c) {
       const std::uint32_t m = (prefix << count) | (gray(r) << column_vars) | gray(c);
       line += " " + cell_text(cells[m], colour);
@@ -76,7 +77,7 @@ std::vector<std::string> karnaugh_map(unsigned variables, const std::vector<cell
   std::vector<std::vector<std::string>> maps;
   for (std::uint32_t i = 0; i < (1u << outer); ++i) {
     std::vector<std::string> map = one_map(outer, 4, gray(i), cells, colour);
-    map.insert(map.begin(), letters(0, outer) + "=" + bits(gray(i), outer));
+    map.insert(map.begin(), letters(0, outer) + "=" + minterm_text(gray(i), outer));
     maps.push_back(std::move(map));
   }
   std::vector<std::string> lines(maps[0].size());

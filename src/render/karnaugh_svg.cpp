@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "map_labels.h"
+#include "minterm_text.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
     if (l.outer_vars) {
       out += "<text class=\"title\" x=\"" + std::to_string(left + label_width) + "\" y=\"" +
              std::to_string(top + 14) + "\">" + letters(0, l.outer_vars) + "=" +
-             bits(gray(map), l.outer_vars) + "</text>\n";
+             minterm_text(gray(map), l.outer_vars) + "</text>\n";
     }
     if (variables > 0) {
       out += "<text class=\"corner\" x=\"" + std::to_string(left + label_width - 4) + "\" y=\"" +
@@ -129,13 +130,13 @@ std::string karnaugh_svg(unsigned variables, const std::vector<cell_kind>& cells
     }
     for (unsigned c = 0; c < columns && l.columns_vars; ++c) {
       out += "<text class=\"label\" x=\"" + std::to_string(cell_x(map, c) + cell / 2) + "\" y=\"" +
-             std::to_string(top + label_height - 6) + "\">" + bits(gray(c), l.columns_vars) +
-             "</text>\n";
+             std::to_string(top + label_height - 6) + "\">" +
+             minterm_text(gray(c), l.columns_vars) + "</text>\n";
     }
     for (unsigned r = 0; r < rows && l.row_vars; ++r) {
       out += "<text class=\"label\" x=\"" + std::to_string(left + label_width / 2) + "\" y=\"" +
-             std::to_string(cell_y(map, r) + cell / 2 + 5) + "\">" + bits(gray(r), l.row_vars) +
-             "</text>\n";
+             std::to_string(cell_y(map, r) + cell / 2 + 5) + "\">" +
+             minterm_text(gray(r), l.row_vars) + "</text>\n";
     }
     for (unsigned r = 0; r < rows; ++r) {
       for (unsigned c = 0; c < columns; ++c) {

@@ -10,13 +10,6 @@
 // The i-th value of the Gray code: neighbouring rows and columns differ in one variable.
 inline std::uint32_t gray(std::uint32_t i) { return i ^ (i >> 1); }
 
-// The bits of `value`, `width` of them, most significant first.
-inline std::string bits(std::uint32_t value, unsigned width) {
-  std::string out;
-  for (unsigned b = width; b-- > 0;) out += ((value >> b) & 1) ? '1' : '0';
-  return out;
-}
-
 // The letters of `count` variables from variable `first` on (a is the first variable).
 inline std::string letters(unsigned first, unsigned count) {
   std::string out;

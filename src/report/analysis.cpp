@@ -17,6 +17,7 @@
 #include "product_zero_tables.h"
 #include "standing.h"
 #include "text_reader.h"
+#include "word_lattice.h"
 
 namespace {
 
@@ -24,12 +25,10 @@ namespace {
 // m ^ (1 << k) is a zero, for the minterms of word w.
 std::uint64_t zero_across(const minterm_set& zeros, std::size_t w, unsigned k) {
   if (k >= 6) return zeros.word(w ^ (std::size_t{1} << (k - 6)));
-  static constexpr std::uint64_t low_half[6] = {0x5555555555555555u, 0x3333333333333333u,
-                                                0x0F0F0F0F0F0F0F0Fu, 0x00FF00FF00FF00FFu,
-                                                0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
+  const std::uint64_t high_half = word_lattice::within_word[k];  // bit k set
   const unsigned shift = 1u << k;
   const std::uint64_t z = zeros.word(w);
-  return ((z >> shift) & low_half[k]) | ((z << shift) & ~low_half[k]);
+  return ((z >> shift) & ~high_half) | ((z << shift) & high_half);
 }
 
 // The cubes of a product list one after the other, as count_coverage walks them.
@@ -144,7 +143,7 @@ void find_copies(product_list& products, unsigned n) {
     redundant += products.has(i, product_list::redundant_flag) ? 1u : 0u;
   }
   if (redundant < 2) return;
-  const std::size_t words = cube_count(n) / 64 + 1;
+  const std::size_t words = word_lattice::power_of_3(n) / 64 + 1;
   products.set_copy_firsts(redundant / 2 < words && products.size() <= UINT32_MAX
                                ? copies_by_sorting(products, redundant)
                                : copies_by_lattice(products, words));
@@ -373,7 +372,8 @@ folder_report analyse(std::string folder, const submission_files& files,
 
 namespace {
 
-verdict_kind kind_of(pla_verdict v) {
+// A PLA output's verdict as the table's kind, an undetermined output as unchecked.
+verdict_kind kind_undetermined_as_unchecked(pla_verdict v) {
   switch (v) {
     case pla_verdict::success:
       return verdict_kind::success;
@@ -393,7 +393,7 @@ verdict_kind combined_kind(const std::vector<pla_output_check>& outputs) {
   bool open = false;
   for (const pla_output_check& out : outputs) {
     if (out.verdict == pla_verdict::uncovered_one || out.verdict == pla_verdict::covered_zero) {
-      return kind_of(out.verdict);
+      return kind_undetermined_as_unchecked(out.verdict);
     }
     open = open || out.verdict == pla_verdict::undetermined;
   }

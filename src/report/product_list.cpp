@@ -5,6 +5,7 @@
 #include "cube_words.h"
 #include "measurement.h"
 #include "product_zero_tables.h"
+#include "word_lattice.h"
 
 product_report product_list::operator[](std::size_t i) const {
   product_report p;
@@ -63,7 +64,7 @@ template <class Count>
 class cover_counts {
  public:
   explicit cover_counts(unsigned n)
-      : n_(n), high_(n > 6 ? n - 6 : 0), counts_(cube_count(high_) * 64) {}
+      : n_(n), high_(n > 6 ? n - 6 : 0), counts_(word_lattice::power_of_3(high_) * 64) {}
 
   void add(std::uint16_t pos, std::uint16_t abs) {
     Count* const node = &counts_[lattice_index(pos, abs) * 64];
