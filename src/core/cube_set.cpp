@@ -295,12 +295,3 @@ std::string minterm_text(const std::vector<std::uint64_t>& minterm, unsigned var
   return zero_one_text(variables,
                        [&](unsigned j) { return allowed_values(minterm.data(), j) == 2; });
 }
-
-bool minterm_less(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b,
-                  unsigned variables) {
-  for (unsigned j = 0; j < variables; ++j) {
-    const unsigned x = allowed_values(a.data(), j), y = allowed_values(b.data(), j);
-    if (x != y) return x < y;  // 01 (value 0) before 10 (value 1)
-  }
-  return false;
-}

@@ -66,6 +66,3 @@ containment cube_in_union(const std::uint64_t* c, const std::vector<const cube_s
 
 // The minterm cube as 0/1 characters, first variable first.
 std::string minterm_text(const std::vector<std::uint64_t>& minterm, unsigned variables);
-// True when minterm cube a comes before b as numbers (first variable most significant).
-bool minterm_less(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b,
-                  unsigned variables);

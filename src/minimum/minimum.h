@@ -15,10 +15,6 @@
 // don't-cares never help a cover and are left out), in increasing order of (abs, pos).
 std::vector<cube> prime_implicants(const boolean_function& f);
 
-// As above, but gives up (returns false, `primes` incomplete) once `deadline` has passed.
-bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
-                      std::vector<cube>& primes);
-
 // What ended the search: it finished (the cover is a minimum), it spent its work budget (the
 // same result on any machine), or the clock cut it first (the result depends on the machine's
 // speed and load).

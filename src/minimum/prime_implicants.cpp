@@ -136,14 +136,10 @@ bool prime_implicants(const boolean_function& f, search_stop& stop, std::vector<
   return true;
 }
 
-bool prime_implicants(const boolean_function& f, std::chrono::steady_clock::time_point deadline,
-                      std::vector<cube>& primes) {
-  search_stop stop(deadline, std::numeric_limits<std::uint64_t>::max());
-  return prime_implicants(f, stop, primes);
-}
-
 std::vector<cube> prime_implicants(const boolean_function& f) {
+  search_stop stop(std::chrono::steady_clock::time_point::max(),
+                   std::numeric_limits<std::uint64_t>::max());
   std::vector<cube> primes;
-  prime_implicants(f, std::chrono::steady_clock::time_point::max(), primes);
+  prime_implicants(f, stop, primes);
   return primes;
 }

@@ -15,18 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using file_text::read_file;
+using file_text::write_file;
 
 // A correct program for the battery below: the cover of each function by its name.
 constexpr const char* good_program = R"(#!/bin/sh

@@ -16,16 +16,14 @@
 #include <set>
 #include <string>
 
+#include "file_text.h"
 #include "unfinished_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using file_text::read_file;
 
 class ReplacedFile : public testing::Test {
  protected:

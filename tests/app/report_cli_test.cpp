@@ -17,32 +17,19 @@
 #include <thread>
 #include <vector>
 
+#include "file_text.h"
+#include "scratch_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using file_text::read_file;
+using file_text::write_file;
 
 // A scratch folder with submission folders in it, removed at the end.
 class ReportCli : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("checker-report-cli-" + std::to_string(std::random_device{}()));
-    fs::create_directories(root_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   fs::path submission(const std::string& name, const char* output_txt, const char* input_txt) {
     const fs::path folder = root_ / name;
     fs::create_directories(folder);
@@ -78,7 +65,8 @@ class ReportCli : public testing::Test {
     return names;
   }
 
-  fs::path root_;
+  scratch::scratch_folder scratch_{"report-cli"};
+  const fs::path root_ = scratch_.path();
   std::string out_, err_;
 };
 

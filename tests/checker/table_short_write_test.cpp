@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_text.h"
 #include "process_id.h"
 #include "run_files.h"
 #include "test.h"
@@ -27,10 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using file_text::read_file;
 
 // Sixteen variables: a table of 65536 lines, about 800 KB.
 const std::string cover_of_sixteen = std::string(48, ' ') + "\n";

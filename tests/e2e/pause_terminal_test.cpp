@@ -19,9 +19,13 @@
 #include <string>
 #include <thread>
 
+#include "file_text.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using file_text::read_file;
 
 // Reads from `fd` until `text` has appeared or `seconds` have passed; returns all read.
 std::string read_until(int fd, const std::string& text, int seconds) {
@@ -56,11 +60,6 @@ const char* const console_text =
     "0 0 1\n"
     "1 1 4\n";
 const char* const prompt = "Press any key to close . . .";
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Reads the file at `path` until `text` has appeared in it or `seconds` have passed; returns
 // its last contents.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "file_text.h"
 #include "json_report.h"
 #include "pla_file.h"
 #include "pla_text.h"
@@ -20,16 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using file_text::read_file_if_there;
+
 struct text_submission {
   std::string name;
   std::optional<std::string> output_txt, input_txt;
 };
-
-std::optional<std::string> read_file(const fs::path& path) {
-  if (!fs::exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Hand-made submissions and every end-to-end case.
 std::vector<text_submission> submissions() {
@@ -43,8 +40,9 @@ std::vector<text_submission> submissions() {
       {"EmptyCover", "", "2\n"},
   };
   for (const fs::directory_entry& entry : fs::directory_iterator(E2E_CASES_DIR)) {
-    all.push_back({entry.path().filename().string(), read_file(entry.path() / "output.txt"),
-                   read_file(entry.path() / "input.txt")});
+    all.push_back({entry.path().filename().string(),
+                   read_file_if_there(entry.path() / "output.txt"),
+                   read_file_if_there(entry.path() / "input.txt")});
   }
   return all;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis.h"
+#include "file_text.h"
 #include "run_files.h"
 #include "test.h"
 
@@ -18,11 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> read_file(const fs::path& path) {
-  if (!fs::exists(path)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using file_text::read_file_if_there;
 
 void expect_same_verdict(const std::optional<std::string>& output_txt,
                          const std::optional<std::string>& input_txt) {
@@ -42,8 +39,8 @@ TEST(CheckerAgreement, EndToEndCases) {
   int cases = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(E2E_CASES_DIR)) {
     SCOPED_TRACE(entry.path().filename().string());
-    expect_same_verdict(read_file(entry.path() / "output.txt"),
-                        read_file(entry.path() / "input.txt"));
+    expect_same_verdict(read_file_if_there(entry.path() / "output.txt"),
+                        read_file_if_there(entry.path() / "input.txt"));
     ++cases;
   }
   EXPECT_GT(cases, 10);
@@ -54,7 +51,7 @@ TEST(CheckerAgreement, FuzzCorpus) {
   int inputs = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(FUZZ_CORPUS_DIR)) {
     SCOPED_TRACE(entry.path().filename().string());
-    const std::string bytes = *read_file(entry.path());
+    const std::string bytes = *read_file_if_there(entry.path());
     const std::string separator("\0INPUT\0", 7);
     const std::size_t split = bytes.find(separator);
     expect_same_verdict(bytes.substr(0, split), split == std::string::npos

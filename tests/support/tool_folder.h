@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
+
+#include "file_text.h"
+#include "scratch_folder.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -17,41 +17,10 @@ namespace tool_folder {
 
 namespace fs = std::filesystem;
 
-inline std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using file_text::read_file;
+using file_text::write_file;
 
-inline void write_file(const fs::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary)
-      .write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-// A fresh, empty folder, removed again when the case ends.
-class scratch_folder {
- public:
-  explicit scratch_folder(const std::string& name) {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("checker-e2e-" + name + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~scratch_folder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) {
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-      }
-    }
-    fs::remove_all(path_, ignored);
-  }
-  scratch_folder(const scratch_folder&) = delete;
-  scratch_folder& operator=(const scratch_folder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using scratch::scratch_folder;
 
 // Runs the tool in `folder` with no standard input, its console output going to console.out
 // and its standard error to console.err there. Returns the exit status. `prefix` goes before
